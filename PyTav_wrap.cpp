@@ -1,0 +1,103 @@
+// Assembles the _PyTav module: the runtime, the generated wrapper families and their tables.
+#include "runtime/Frame.h"
+#include "runtime/Module.h"
+#include "Tavrin/TavrinDefs.h"
+#include "TavGenApi/GCString.h"
+
+namespace pytav
+{
+    namespace
+    {
+        PyModuleDef g_module = {
+            PyModuleDef_HEAD_INIT, "_PyTav", nullptr, -1, g_methodTable, nullptr, nullptr, nullptr, nullptr,
+        };
+
+        int ReadOnly(const char* name)
+        {
+            LockState locked;
+            PyErr_Format(PyExc_AttributeError, "Variable %s is read-only.", name);
+            return 1;
+        }
+
+        const GlobalVariable kTimeoutNone{
+            "EVENT_TIMEOUT_NONE",
+            [] { return PyLong_FromUnsignedLongLong(Tavrin::EVENT_TIMEOUT_NONE); },
+            [](PyObject*) { return ReadOnly("EVENT_TIMEOUT_NONE"); },
+        };
+        const GlobalVariable kTimeoutInfinite{
+            "EVENT_TIMEOUT_INFINITE",
+            [] { return PyLong_FromUnsignedLongLong(Tavrin::EVENT_TIMEOUT_INFINITE); },
+            [](PyObject*) { return ReadOnly("EVENT_TIMEOUT_INFINITE"); },
+        };
+        const GlobalVariable kGcstringNpos{
+            "gcstring_npos",
+            [] { return PyLong_FromSize_t(Tavrin::GenICam::gcstring::npos); },
+            [](PyObject*) { return ReadOnly("gcstring_npos"); },
+        };
+
+        PyObject* MakeTavrinException()
+        {
+            PyObject* dict = Py_BuildValue("{s:i,s:s,s:s}", "errorcode", 0, "message", "", "fullmessage", "");
+            if (!dict)
+                return nullptr;
+            PyObject* type = PyErr_NewExceptionWithDoc(
+                "_PyTav.TavrinException",
+                "Exception class for the PyTav module. This class has these attributes: message, errorcode, fullmessage",
+                nullptr, dict);
+            Py_DECREF(dict);
+            return type;
+        }
+    }
+
+    void InstallConstants(PyObject* dict, ConstantRange range)
+    {
+        for (const Constant* c = range.begin; c != range.end; ++c)
+        {
+            PyObject* value = c->text ? FromText(c->text) : PyLong_FromLong(c->value);
+            if (value)
+            {
+                PyDict_SetItemString(dict, c->name, value);
+                Py_DECREF(value);
+            }
+        }
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) PyObject* PyInit__PyTav()
+{
+    using namespace pytav;
+    PyObject* module = PyModule_Create2(&g_module, 1013);
+    if (!module)
+        return nullptr;
+    PyObject* dict = PyModule_GetDict(module);
+
+    InitTypeRegistry();
+
+    if (!ImportNumpy())
+    {
+        PyErr_Print();
+        PyErr_SetString(PyExc_ImportError, "numpy.core.multiarray failed to import");
+        Py_DECREF(module);
+        return nullptr;
+    }
+
+    PyObject* cvar = GlobalVariables();
+    PyDict_SetItemString(dict, "cvar", cvar);
+    AddGlobalVariable(cvar, kTimeoutNone);
+    AddGlobalVariable(cvar, kTimeoutInfinite);
+
+    InstallConstants(dict, g_constantsBeforeException);
+
+    g_tavrinException = MakeTavrinException();
+    if (g_tavrinException)
+        PyModule_AddObject(module, "TavrinException", (Py_INCREF(g_tavrinException), g_tavrinException));
+
+    InstallConstants(dict, g_constantsBeforeNpos);
+    AddGlobalVariable(cvar, kGcstringNpos);
+    InstallConstants(dict, g_constantsAfterNpos);
+
+#if PY_VERSION_HEX < 0x03090000
+    PyEval_InitThreads();
+#endif
+    return module;
+}

@@ -1,0 +1,337 @@
+// Conversion traits: one per C++ parameter kind. Each trait converts a Python argument into a
+// C++ value (`Convert`, returning 0 or a negative error code) and tests it without side effects
+// for overload dispatch (`Check`). Codes: -1 wrapped-object failure, -5 wrong type, -7 range.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include "Runtime.h"
+#include "TavGenApi/GCString.h"
+
+namespace pytav
+{
+    inline constexpr int kTypeError = -5;
+    inline constexpr int kOverflowError = -7;
+    inline constexpr int kValueError = -9;
+    // Returned when the conversion has already set its own Python error.
+    inline constexpr int kErrorSet = -100;
+
+    // ---- scalars ------------------------------------------------------------------------------
+    struct Bool
+    {
+        using Value = bool;
+        static int Convert(PyObject* o, bool& out)
+        {
+            if (!PyBool_Check(o))
+                return -1;
+            out = o == Py_True;
+            return 0;
+        }
+        static bool Check(PyObject* o) { return PyBool_Check(o); }
+    };
+
+    // Signed and unsigned integers and enumerations of every width: an int within T's range.
+    template <class T, class Range = T>
+    struct Int
+    {
+        using Value = T;
+        static int Convert(PyObject* o, T& out)
+        {
+            if (!PyLong_Check(o))
+                return kTypeError;
+            if constexpr (std::is_signed_v<Range>)
+            {
+                int overflow = 0;
+                const long long v = PyLong_AsLongLongAndOverflow(o, &overflow);
+                if (overflow || v < std::numeric_limits<Range>::min() || v > std::numeric_limits<Range>::max())
+                    return kOverflowError;
+                out = static_cast<T>(v);
+            }
+            else
+            {
+                const unsigned long long v = PyLong_AsUnsignedLongLong(o);
+                if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred())
+                {
+                    PyErr_Clear();
+                    return kOverflowError;
+                }
+                if (v > std::numeric_limits<Range>::max())
+                    return kOverflowError;
+                out = static_cast<T>(v);
+            }
+            return 0;
+        }
+        static bool Check(PyObject* o)
+        {
+            T ignored;
+            return Convert(o, ignored) == 0;
+        }
+    };
+
+    template <class E>
+    using Enum = Int<E, int32_t>;
+
+    struct Double
+    {
+        using Value = double;
+        static int Convert(PyObject* o, double& out)
+        {
+            if (PyFloat_Check(o))
+            {
+                out = PyFloat_AS_DOUBLE(o);
+                return 0;
+            }
+            if (PyLong_Check(o))
+            {
+                out = PyLong_AsDouble(o);
+                if (out == -1.0 && PyErr_Occurred())
+                {
+                    PyErr_Clear();
+                    return kTypeError;
+                }
+                return 0;
+            }
+            return kTypeError;
+        }
+        static bool Check(PyObject* o)
+        {
+            double ignored;
+            return Convert(o, ignored) == 0;
+        }
+    };
+
+    struct Float
+    {
+        using Value = float;
+        static int Convert(PyObject* o, float& out)
+        {
+            double v;
+            if (int rc = Double::Convert(o, v))
+                return rc;
+            if (std::isfinite(v) && (v < -FLT_MAX || v > FLT_MAX))
+                return kOverflowError;
+            out = static_cast<float>(v);
+            return 0;
+        }
+        static bool Check(PyObject* o)
+        {
+            float ignored;
+            return Convert(o, ignored) == 0;
+        }
+    };
+
+    // A one-byte str (empty: NUL), None (NUL), or an int in -128..127.
+    struct Char
+    {
+        using Value = char;
+        static int Convert(PyObject* o, char& out)
+        {
+            if (o == Py_None)
+            {
+                out = 0;
+                return 0;
+            }
+            if (PyUnicode_Check(o))
+            {
+                Py_ssize_t size;
+                const char* utf8 = PyUnicode_AsUTF8AndSize(o, &size);
+                if (!utf8)
+                {
+                    PyErr_Clear();
+                    return kTypeError;
+                }
+                if (size > 1)
+                    return kTypeError;
+                out = size ? utf8[0] : 0;
+                return 0;
+            }
+            if (PyLong_Check(o))
+            {
+                int overflow = 0;
+                const long long v = PyLong_AsLongLongAndOverflow(o, &overflow);
+                if (overflow || v < -128 || v > 127)
+                    return kOverflowError;
+                out = static_cast<char>(v);
+                return 0;
+            }
+            return kTypeError;
+        }
+        static bool Check(PyObject* o)
+        {
+            char ignored;
+            return Convert(o, ignored) == 0;
+        }
+    };
+
+    // ---- text ---------------------------------------------------------------------------------
+    // `char const *`: a str (its UTF-8 form, held by the str itself for the call), None, or a
+    // wrapped `_p_char` pointer.
+    struct Text
+    {
+        using Value = const char*;
+        static int Convert(PyObject* o, const char*& out)
+        {
+            if (PyUnicode_Check(o))
+            {
+                out = PyUnicode_AsUTF8AndSize(o, nullptr);
+                if (!out)
+                {
+                    PyErr_Clear();
+                    return kTypeError;
+                }
+                return 0;
+            }
+            if (o == Py_None)
+            {
+                out = nullptr;
+                return 0;
+            }
+            if (TypeDescriptor* charType = CharPointerType())
+            {
+                void* p;
+                if (ConvertPtr(o, &p, charType, 0) == 0)
+                {
+                    out = static_cast<const char*>(p);
+                    return 0;
+                }
+            }
+            return kTypeError;
+        }
+        static bool Check(PyObject* o)
+        {
+            const char* ignored;
+            return Convert(o, ignored) == 0;
+        }
+    };
+
+    struct StdString
+    {
+        struct Value
+        {
+            std::string copy;
+            const std::string* in = nullptr;
+            operator const std::string&() const { return in ? *in : copy; }
+        };
+        static int Convert(PyObject* o, Value& out)
+        {
+            if (PyUnicode_Check(o))
+            {
+                Py_ssize_t size;
+                const char* utf8 = PyUnicode_AsUTF8AndSize(o, &size);
+                if (!utf8)
+                {
+                    PyErr_Clear();
+                    return kTypeError;
+                }
+                out.copy.assign(utf8, static_cast<size_t>(size));
+                return 0;
+            }
+            void* p;
+            if (o != Py_None && StdStringType() && ConvertPtr(o, &p, StdStringType(), 0) == 0 && p)
+            {
+                out.in = static_cast<const std::string*>(p);
+                return 0;
+            }
+            return kTypeError;
+        }
+        static bool Check(PyObject* o) { return Text::Check(o); }
+    };
+
+    // `gcstring const &` outside the gcstring class: bytes or str, up to the first NUL.
+    struct GcText
+    {
+        using Value = Tavrin::GenICam::gcstring;
+        static int Convert(PyObject* o, Value& out)
+        {
+            const char* bytes = nullptr;
+            if (PyBytes_Check(o))
+            {
+                bytes = PyBytes_AS_STRING(o);
+            }
+            else if (PyUnicode_Check(o))
+            {
+                bytes = PyUnicode_AsUTF8AndSize(o, nullptr);
+                if (!bytes)
+                    return kErrorSet;  // the str cannot be encoded: its UnicodeEncodeError stands
+            }
+            else
+            {
+                PyErr_SetString(PyExc_ValueError, "Input not of type str.");
+                return kErrorSet;
+            }
+            out.assign(bytes);  // stops at the first NUL
+            return 0;
+        }
+        // Overloaded operations test these parameters as text: str passes, bytes do not.
+        static bool Check(PyObject* o) { return Text::Check(o); }
+    };
+
+    // ---- wrapped objects ----------------------------------------------------------------------
+    // A pointer parameter: None passes on as null.
+    template <class T, int TypeIndex>
+    struct Pointer
+    {
+        using Value = T*;
+        static int Convert(PyObject* o, T*& out)
+        {
+            void* p;
+            if (ConvertPtr(o, &p, g_types[TypeIndex], 0) != 0)
+                return -1;
+            out = static_cast<T*>(p);
+            return 0;
+        }
+        static bool Check(PyObject* o)
+        {
+            void* p;
+            return ConvertPtr(o, &p, g_types[TypeIndex], 0) == 0;
+        }
+        static constexpr bool kNeedsObject = false;
+    };
+
+    // A reference or class-value parameter: the frame refuses null after conversion.
+    template <class T, int TypeIndex>
+    struct Reference : Pointer<T, TypeIndex>
+    {
+        static bool Check(PyObject* o)
+        {
+            if (o == Py_None)
+                return true;
+            WrappedObject* w = FindWrapped(o);
+            for (; w; w = w->next && IsWrapped(w->next) ? reinterpret_cast<WrappedObject*>(w->next) : nullptr)
+                if (w->type == g_types[TypeIndex] || CastCheck(w->type->mangled, g_types[TypeIndex]))
+                    return true;
+            return false;
+        }
+        static constexpr bool kNeedsObject = true;
+    };
+
+    // `self`: like a reference (no operation runs through a null self).
+    template <class T, int TypeIndex>
+    struct Self : Reference<T, TypeIndex>
+    {
+        static bool Check(PyObject* o) { return Pointer<T, TypeIndex>::Check(o); }
+    };
+
+    // The argument of delete_<Class>: converted taking ownership away.
+    template <class T, int TypeIndex>
+    struct Disowned : Pointer<T, TypeIndex>
+    {
+        static int Convert(PyObject* o, T*& out)
+        {
+            void* p;
+            if (ConvertPtr(o, &p, g_types[TypeIndex], kDisown) != 0)
+                return -1;
+            out = static_cast<T*>(p);
+            return 0;
+        }
+    };
+
+    template <class A>
+    concept NeedsObject = requires { A::kNeedsObject; } && A::kNeedsObject;
+}

@@ -1,0 +1,42 @@
+#include "Dispatch.h"
+
+#include "Frame.h"
+
+namespace pytav
+{
+    PyObject* Dispatch(const Dispatcher& d, PyObject* module, PyObject* args)
+    {
+        if (PyTuple_Check(args))
+        {
+            const int n = static_cast<int>(PyTuple_GET_SIZE(args));
+            for (int c = 0; c < d.count; ++c)
+            {
+                const Candidate& candidate = d.candidates[c];
+                if (candidate.argc != n)
+                    continue;
+                int i = 0;
+                while (i < n && candidate.checks[i](PyTuple_GET_ITEM(args, i)))
+                    ++i;
+                if (i == n)
+                    return candidate.variant(module, args);
+            }
+        }
+        if (d.comparison)
+            Py_RETURN_NOTIMPLEMENTED;
+        LockState locked;
+        PyErr_SetString(PyExc_NotImplementedError, d.message);
+        return nullptr;
+    }
+
+    bool IsByteBuffer(PyObject* o)
+    {
+        if (g_numpyApi)
+        {
+            // PyArray_Type is slot 2 of the numpy API table.
+            auto* arrayType = static_cast<PyTypeObject*>(g_numpyApi[2]);
+            if (PyObject_TypeCheck(o, arrayType))
+                return true;
+        }
+        return PySequence_Check(o);
+    }
+}

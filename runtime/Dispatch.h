@@ -1,0 +1,30 @@
+// Overload dispatch: pick the first variant whose argument count and kinds fit.
+#pragma once
+
+#include "Runtime.h"
+
+namespace pytav
+{
+    using KindCheck = bool (*)(PyObject*);
+
+    struct Candidate
+    {
+        PyCFunction variant;
+        int argc;
+        const KindCheck* checks;
+    };
+
+    struct Dispatcher
+    {
+        const char* name;
+        const char* message;  // the full "Wrong number or type of arguments ..." text
+        const Candidate* candidates;
+        int count;
+        bool comparison;       // no fit: return NotImplemented instead of raising
+    };
+
+    PyObject* Dispatch(const Dispatcher& d, PyObject* module, PyObject* args);
+
+    // The kind test of a byte-buffer parameter: a numpy array or any sequence.
+    bool IsByteBuffer(PyObject* o);
+}

@@ -1,0 +1,133 @@
+#include "Frame.h"
+
+#include "Tavrin/Exception.h"
+
+namespace Swig
+{
+    DirectorException::DirectorException(PyObject* error, const char* header, const char* detail)
+        : m_message(header)
+    {
+        if (detail && *detail)
+        {
+            m_message += ' ';
+            m_message += detail;
+        }
+        pytav::LockState locked;
+        if (!PyErr_Occurred())
+            PyErr_SetString(error, m_message.c_str());
+    }
+}
+
+namespace pytav
+{
+    PyObject* g_tavrinException = nullptr;
+
+    PyObject* ErrorClass(int code)
+    {
+        switch (code)
+        {
+        case -2: return PyExc_IOError;
+        case -4: return PyExc_IndexError;
+        case -5: return PyExc_TypeError;
+        case -6: return PyExc_ZeroDivisionError;
+        case -7: return PyExc_OverflowError;
+        case -8: return PyExc_SyntaxError;
+        case -9: return PyExc_ValueError;
+        case -10: return PyExc_SystemError;
+        case -11: return PyExc_AttributeError;
+        case -12: return PyExc_MemoryError;
+        default: return PyExc_RuntimeError;
+        }
+    }
+
+    bool UnpackExactly(PyObject* args, const char* name, Py_ssize_t count, PyObject** out)
+    {
+        const Py_ssize_t given = PyTuple_GET_SIZE(args);
+        if (given != count)
+        {
+            // The host's own tuple-unpacking message.
+            PyErr_Format(PyExc_TypeError, "%.200s expected %zd argument%s, got %zd", name, count,
+                         count == 1 ? "" : "s", given);
+            return false;
+        }
+        for (Py_ssize_t i = 0; i < count; ++i)
+            out[i] = PyTuple_GET_ITEM(args, i);
+        return true;
+    }
+
+    void ArgumentError(const Site& site, int index, int code)
+    {
+        if (code == -1)
+            code = -5;
+        LockState locked;
+        PyErr_Format(ErrorClass(code), "in method '%s', argument %d of type '%s'", site.name, index + 1,
+                     site.types[index]);
+    }
+
+    void NullReferenceError(const Site& site, int index)
+    {
+        LockState locked;
+        PyErr_Format(PyExc_ValueError, "invalid null reference in method '%s', argument %d of type '%s'", site.name,
+                     index + 1, site.types[index]);
+    }
+
+    namespace
+    {
+        // SDK texts are UTF-8 by contract; anything else is shown with escapes rather than lost.
+        PyObject* SdkText(const char* s)
+        {
+            PyObject* text = PyUnicode_DecodeUTF8(s, static_cast<Py_ssize_t>(strlen(s)), "strict");
+            if (!text)
+            {
+                PyErr_Clear();
+                text = PyUnicode_DecodeUTF8(s, static_cast<Py_ssize_t>(strlen(s)), "backslashreplace");
+            }
+            return text;
+        }
+
+        void SetClassAttribute(const char* name, PyObject* value)
+        {
+            if (value)
+            {
+                PyObject_SetAttrString(g_tavrinException, name, value);
+                Py_DECREF(value);
+            }
+            PyErr_Clear();
+        }
+    }
+
+    PyObject* TranslateException()
+    {
+        try
+        {
+            throw;
+        }
+        catch (const Swig::DirectorException&)
+        {
+            if (!PyErr_Occurred())
+                PyErr_SetString(PyExc_RuntimeError, "SWIG director method error.");
+        }
+        catch (const Tavrin::Exception& e)
+        {
+            SetClassAttribute("errorcode", PyLong_FromLong(e.GetError()));
+            SetClassAttribute("message", SdkText(e.GetErrorMessage()));
+            SetClassAttribute("fullmessage", SdkText(e.GetFullErrorMessage()));
+            PyObject* what = SdkText(e.what());
+            PyErr_SetObject(g_tavrinException, what);
+            Py_XDECREF(what);
+        }
+        catch (const std::bad_alloc&)
+        {
+            PyErr_NoMemory();
+        }
+        catch (const std::exception& e)
+        {
+            PyErr_SetString(PyExc_RuntimeError, e.what());
+        }
+        catch (...)
+        {
+            PyErr_SetString(PyExc_RuntimeError, "unknown C++ exception");
+        }
+        return nullptr;
+    }
+}

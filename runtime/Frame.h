@@ -1,0 +1,154 @@
+// The call frame every wrapper runs: unpack, convert, release the interpreter lock around the
+// one SDK call, convert the result, translate exceptions.
+#pragma once
+
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "Convert.h"
+#include "Errors.h"
+#include "Results.h"
+
+namespace pytav
+{
+    // Releases the interpreter lock for its lifetime (or until End).
+    class ThreadRelease
+    {
+    public:
+        ThreadRelease() : m_state(PyEval_SaveThread()) {}
+        ~ThreadRelease() { End(); }
+        void End()
+        {
+            if (m_state)
+                PyEval_RestoreThread(std::exchange(m_state, nullptr));
+        }
+        ThreadRelease(const ThreadRelease&) = delete;
+        ThreadRelease& operator=(const ThreadRelease&) = delete;
+
+    private:
+        PyThreadState* m_state;
+    };
+
+    // Holds the interpreter lock for its lifetime, whether or not the thread held it before.
+    class LockState
+    {
+    public:
+        LockState() : m_state(PyGILState_Ensure()) {}
+        ~LockState() { PyGILState_Release(m_state); }
+        LockState(const LockState&) = delete;
+        LockState& operator=(const LockState&) = delete;
+
+    private:
+        PyGILState_STATE m_state;
+    };
+
+    // What a wrapper says about itself: its Python name and its parameters' C++ type texts.
+    struct Site
+    {
+        const char* name;
+        const char* const* types;
+    };
+
+    bool UnpackExactly(PyObject* args, const char* name, Py_ssize_t count, PyObject** out);
+    void ArgumentError(const Site& site, int index, int code);
+    void NullReferenceError(const Site& site, int index);
+
+    namespace detail
+    {
+        template <class A>
+        using Stored = typename A::Value;
+
+        template <class A>
+        decltype(auto) Pass(Stored<A>& v)
+        {
+            if constexpr (NeedsObject<A>)
+                return *v;
+            else
+                return (v);
+        }
+
+        template <class... A, size_t... I>
+        bool ConvertAll(const Site& site, PyObject** objects, std::tuple<Stored<A>...>& values,
+                        std::index_sequence<I...>)
+        {
+            int failedAt = -1, code = 0;
+            bool nullReference = false;
+            auto one = [&](auto tag, auto index, PyObject* o, auto& value) {
+                using Arg = typename decltype(tag)::type;
+                if (failedAt >= 0)
+                    return;
+                if (int rc = Arg::Convert(o, value); rc != 0)
+                {
+                    failedAt = static_cast<int>(index);
+                    code = rc;
+                    return;
+                }
+                if constexpr (NeedsObject<Arg>)
+                {
+                    if (!value)
+                    {
+                        failedAt = static_cast<int>(index);
+                        nullReference = true;
+                    }
+                }
+            };
+            (one(std::type_identity<A>{}, std::integral_constant<size_t, I>{}, objects[I], std::get<I>(values)), ...);
+            if (failedAt < 0)
+                return true;
+            if (nullReference)
+                NullReferenceError(site, failedAt);
+            else if (code != kErrorSet)
+                ArgumentError(site, failedAt, code);
+            return false;
+        }
+    }
+
+    // R: a result kind of Results.h; A...: the argument traits of Convert.h, self first.
+    template <class R, class... A>
+    struct Frame
+    {
+        template <class Fn>
+        static PyObject* Call(PyObject* args, const Site& site, Fn&& fn)
+        {
+            constexpr size_t N = sizeof...(A);
+            PyObject* objects[N > 0 ? N : 1];
+            if (!UnpackExactly(args, site.name, N, objects))
+                return nullptr;
+            std::tuple<detail::Stored<A>...> values{};
+            if (!detail::ConvertAll<A...>(site, objects, values, std::index_sequence_for<A...>{}))
+                return nullptr;
+            return Invoke(values, std::forward<Fn>(fn), std::index_sequence_for<A...>{});
+        }
+
+    private:
+        template <class Fn, size_t... I>
+        static PyObject* Invoke(std::tuple<detail::Stored<A>...>& values, Fn&& fn, std::index_sequence<I...>)
+        {
+            try
+            {
+                if constexpr (std::is_same_v<R, Void>)
+                {
+                    {
+                        ThreadRelease unlocked;
+                        fn(detail::Pass<A>(std::get<I>(values))...);
+                    }
+                    Py_RETURN_NONE;
+                }
+                else
+                {
+                    std::optional<typename R::Type> result;
+                    {
+                        ThreadRelease unlocked;
+                        result.emplace(fn(detail::Pass<A>(std::get<I>(values))...));
+                    }
+                    return R::Make(std::move(*result));
+                }
+            }
+            catch (...)
+            {
+                return TranslateException();
+            }
+        }
+    };
+}

@@ -1,0 +1,29 @@
+// What the generated tables give the module's initialisation.
+#pragma once
+
+#include "Runtime.h"
+
+namespace pytav
+{
+    struct Constant
+    {
+        const char* name;
+        long value;
+        const char* text;  // non-null for the text constants
+    };
+
+    struct ConstantRange
+    {
+        const Constant* begin;
+        const Constant* end;
+    };
+
+    extern PyMethodDef g_methodTable[];
+    // The constants in installation order, split where the module creates TavrinException
+    // and registers cvar.gcstring_npos.
+    extern const ConstantRange g_constantsBeforeException;
+    extern const ConstantRange g_constantsBeforeNpos;
+    extern const ConstantRange g_constantsAfterNpos;
+
+    void InstallConstants(PyObject* dict, ConstantRange range);
+}

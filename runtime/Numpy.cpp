@@ -1,0 +1,82 @@
+// The numpy C array API table, imported once at module initialisation.
+#include "Runtime.h"
+
+namespace pytav
+{
+    void** g_numpyApi = nullptr;
+
+    namespace
+    {
+        // Slots of the numpy API table that the import checks.
+        constexpr int kGetNDArrayCVersion = 0;
+        constexpr int kGetNDArrayCFeatureVersion = 211;
+        constexpr int kGetEndianness = 210;
+
+        constexpr unsigned kAbiVersion = 0x1000009;
+        constexpr unsigned kMinimumFeatureVersion = 0xc;
+        constexpr int kLittleEndian = 1;
+
+        template <class R>
+        R CallSlot(int slot)
+        {
+            return reinterpret_cast<R (*)()>(g_numpyApi[slot])();
+        }
+    }
+
+    bool ImportNumpy()
+    {
+        PyObject* module = PyImport_ImportModule("numpy.core.multiarray");
+        if (!module)
+        {
+            PyErr_SetString(PyExc_ImportError, "numpy.core.multiarray failed to import");
+            return false;
+        }
+        PyObject* capsule = PyObject_GetAttrString(module, "_ARRAY_API");
+        Py_DECREF(module);
+        if (!capsule)
+        {
+            PyErr_SetString(PyExc_AttributeError, "_ARRAY_API not found");
+            return false;
+        }
+        if (!PyCapsule_CheckExact(capsule))
+        {
+            PyErr_SetString(PyExc_RuntimeError, "_ARRAY_API is not PyCapsule object");
+            Py_DECREF(capsule);
+            return false;
+        }
+        g_numpyApi = static_cast<void**>(PyCapsule_GetPointer(capsule, nullptr));
+        Py_DECREF(capsule);
+        if (!g_numpyApi)
+        {
+            PyErr_SetString(PyExc_RuntimeError, "_ARRAY_API is NULL pointer");
+            return false;
+        }
+        const unsigned abi = CallSlot<unsigned>(kGetNDArrayCVersion);
+        if (abi != kAbiVersion)
+        {
+            PyErr_Format(PyExc_RuntimeError, "module compiled against ABI version 0x%x but this version of numpy is 0x%x",
+                         kAbiVersion, abi);
+            return false;
+        }
+        const unsigned feature = CallSlot<unsigned>(kGetNDArrayCFeatureVersion);
+        if (feature < kMinimumFeatureVersion)
+        {
+            PyErr_Format(PyExc_RuntimeError, "module compiled against API version 0x%x but this version of numpy is 0x%x",
+                         kMinimumFeatureVersion, feature);
+            return false;
+        }
+        const int endianness = CallSlot<int>(kGetEndianness);
+        if (endianness == 0)
+        {
+            PyErr_SetString(PyExc_RuntimeError, "FATAL: module compiled as unknown endian");
+            return false;
+        }
+        if (endianness != kLittleEndian)
+        {
+            PyErr_SetString(PyExc_RuntimeError,
+                            "FATAL: module compiled as little endian, but detected different endianness at runtime");
+            return false;
+        }
+        return true;
+    }
+}

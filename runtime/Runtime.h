@@ -1,0 +1,53 @@
+// The binding runtime: wrapped objects, the type registry, and the operations every wrapper uses.
+#pragma once
+
+#include "Records.h"
+
+namespace pytav
+{
+    // ---- module-wide state, set up once by the module's initialisation --------------------
+    RegistryRecord& ThisModule();
+    // The module's type table after joining the registry: index i is the descriptor in use
+    // for the i-th type of this module (possibly another module's descriptor).
+    extern TypeDescriptor** g_types;
+    extern PyObject* g_tavrinException;
+
+    // Joins (or publishes) the shared registry and fills the type table.
+    void InitTypeRegistry();
+
+    // ---- wrapped objects --------------------------------------------------------------------
+    PyTypeObject* WrappedObjectType();
+    bool IsWrapped(PyObject* object);
+    WrappedObject* FindWrapped(PyObject* object);
+    PyObject* ThisAttributeName();
+    void ForgetThisAttributeName();
+
+    // 0 on success, -1 on failure (no Python error set).
+    int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags);
+    // A new reference, or null with an error set.
+    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags);
+
+    // Type queries.
+    CastEntry* CastCheck(const char* sourceMangled, TypeDescriptor* into);
+    TypeDescriptor* TypeQuery(const char* name);
+    TypeDescriptor* CharPointerType();   // `_p_char`, looked up once
+    TypeDescriptor* StdStringType();     // "std::string *", looked up once
+    const char* DisplayName(const TypeDescriptor* type);
+
+    // <Class>_swigregister.
+    PyObject* RegisterClass(PyObject* args, TypeDescriptor* type);
+
+    // ---- the cvar object --------------------------------------------------------------------
+    struct GlobalVariable
+    {
+        const char* name;
+        PyObject* (*get)();
+        int (*set)(PyObject* value);
+    };
+    PyObject* GlobalVariables();  // the process's one cvar object
+    void AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable);
+
+    // ---- numpy ------------------------------------------------------------------------------
+    extern void** g_numpyApi;
+    bool ImportNumpy();
+}

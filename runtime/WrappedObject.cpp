@@ -1,0 +1,224 @@
+// The SwigPyObject type: a small Python object holding a C++ pointer, its type and ownership.
+#include <mutex>
+
+#include "Runtime.h"
+
+namespace pytav
+{
+    namespace
+    {
+        WrappedObject* AsWrapped(PyObject* o) { return reinterpret_cast<WrappedObject*>(o); }
+
+        PyObject* Disown(PyObject* self, PyObject*)
+        {
+            AsWrapped(self)->own = 0;
+            Py_RETURN_NONE;
+        }
+
+        PyObject* Acquire(PyObject* self, PyObject*)
+        {
+            AsWrapped(self)->own = 1;
+            Py_RETURN_NONE;
+        }
+
+        PyObject* Own(PyObject* self, PyObject* args)
+        {
+            PyObject* value = nullptr;
+            if (!PyArg_UnpackTuple(args, "own", 0, 1, &value))
+                return nullptr;
+            PyObject* previous = PyBool_FromLong(AsWrapped(self)->own);
+            if (value)
+            {
+                const int truth = PyObject_IsTrue(value);
+                if (truth < 0)
+                {
+                    Py_DECREF(previous);
+                    return nullptr;
+                }
+                AsWrapped(self)->own = truth ? 1 : 0;
+            }
+            return previous;
+        }
+
+        PyObject* Append(PyObject* self, PyObject* successor)
+        {
+            if (!IsWrapped(successor))
+            {
+                PyErr_SetString(PyExc_TypeError, "Attempt to append a non SwigPyObject");
+                return nullptr;
+            }
+            Py_INCREF(successor);
+            Py_XSETREF(AsWrapped(self)->next, successor);
+            Py_RETURN_NONE;
+        }
+
+        PyObject* Next(PyObject* self, PyObject*)
+        {
+            PyObject* next = AsWrapped(self)->next;
+            if (!next)
+                Py_RETURN_NONE;
+            Py_INCREF(next);
+            return next;
+        }
+
+        PyObject* Repr(PyObject* self)
+        {
+            WrappedObject* w = AsWrapped(self);
+            PyObject* repr = PyUnicode_FromFormat("<Swig Object of type '%s' at %p>", DisplayName(w->type), self);
+            if (repr && w->next)
+            {
+                PyObject* tail = PyObject_Repr(w->next);
+                if (!tail)
+                {
+                    Py_DECREF(repr);
+                    return nullptr;
+                }
+                Py_SETREF(repr, PyUnicode_Concat(repr, tail));
+                Py_DECREF(tail);
+            }
+            return repr;
+        }
+
+        PyObject* ReprMethod(PyObject* self, PyObject*) { return Repr(self); }
+
+        PyObject* AsInt(PyObject* self)
+        {
+            return PyLong_FromVoidPtr(AsWrapped(self)->pointer);
+        }
+
+        PyObject* Compare(PyObject* a, PyObject* b, int op)
+        {
+            if ((op != Py_EQ && op != Py_NE) || !IsWrapped(b))
+                Py_RETURN_NOTIMPLEMENTED;
+            const bool equal = AsWrapped(a)->pointer == AsWrapped(b)->pointer;
+            return PyBool_FromLong(op == Py_EQ ? equal : !equal);
+        }
+
+        void Dealloc(PyObject* self)
+        {
+            WrappedObject* w = AsWrapped(self);
+            if (w->own == 1)
+            {
+                auto* record = w->type ? static_cast<ClassRecord*>(w->type->classRecord) : nullptr;
+                if (record && record->destroy)
+                {
+                    PyObject *type, *value, *traceback;
+                    PyErr_Fetch(&type, &value, &traceback);
+                    PyObject* result = nullptr;
+                    if (record->destroyArgMode)
+                    {
+                        PyObject* temporary = WrapPtr(w->pointer, w->type, kBare);
+                        if (temporary)
+                        {
+                            result = PyObject_CallFunctionObjArgs(record->destroy, temporary, nullptr);
+                            Py_DECREF(temporary);
+                        }
+                    }
+                    else
+                    {
+                        result = PyObject_CallFunctionObjArgs(record->destroy, self, nullptr);
+                    }
+                    if (!result)
+                        PyErr_WriteUnraisable(record->destroy);
+                    Py_XDECREF(result);
+                    PyErr_Restore(type, value, traceback);
+                }
+                else
+                {
+                    printf("swig/python detected a memory leak of type '%s', no destructor found.\n",
+                           DisplayName(w->type));
+                    fflush(stdout);
+                }
+            }
+            Py_XDECREF(w->next);
+            PyObject_Free(self);
+        }
+
+        PyMethodDef g_methods[] = {
+            {"disown", Disown, METH_NOARGS, "releases ownership of the pointer"},
+            {"acquire", Acquire, METH_NOARGS, "acquires ownership of the pointer"},
+            {"own", Own, METH_VARARGS, "returns/sets ownership of the pointer"},
+            {"append", Append, METH_O, "appends another 'this' object"},
+            {"next", Next, METH_NOARGS, "returns the next 'this' object"},
+            {"__repr__", ReprMethod, METH_NOARGS, "returns object representation"},
+            {nullptr, nullptr, 0, nullptr},
+        };
+
+        PyNumberMethods g_number = [] {
+            PyNumberMethods n{};
+            n.nb_int = AsInt;
+            return n;
+        }();
+
+        PyTypeObject g_type = [] {
+            PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+            t.tp_name = "SwigPyObject";
+            t.tp_basicsize = sizeof(WrappedObject);
+            t.tp_dealloc = Dealloc;
+            t.tp_repr = Repr;
+            t.tp_as_number = &g_number;
+            t.tp_hash = PyObject_HashNotImplemented;
+            t.tp_getattro = PyObject_GenericGetAttr;
+            t.tp_flags = Py_TPFLAGS_DEFAULT;
+            t.tp_doc = "Swig object carries a C/C++ instance pointer";
+            t.tp_richcompare = Compare;
+            t.tp_methods = g_methods;
+            return t;
+        }();
+    }
+
+    PyTypeObject* WrappedObjectType()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            if (PyType_Ready(&g_type) < 0)
+                Py_FatalError("cannot initialise the SwigPyObject type");
+        });
+        return &g_type;
+    }
+
+    bool IsWrapped(PyObject* object)
+    {
+        PyTypeObject* type = Py_TYPE(object);
+        // Objects made by other modules on the same registry have their own type of this name.
+        return type == &g_type || strcmp(type->tp_name, "SwigPyObject") == 0;
+    }
+
+    namespace
+    {
+        PyObject* g_thisName = nullptr;
+    }
+
+    PyObject* ThisAttributeName()
+    {
+        if (!g_thisName)
+            g_thisName = PyUnicode_InternFromString("this");
+        return g_thisName;
+    }
+
+    void ForgetThisAttributeName() { Py_CLEAR(g_thisName); }
+
+    WrappedObject* FindWrapped(PyObject* object)
+    {
+        // Follow `this` until a wrapped object turns up. An object whose `this` leads back to
+        // itself (or round a longer loop) would make this endless, so the walk is bounded.
+        constexpr int kMaxHops = 8;
+        for (int hop = 0; hop <= kMaxHops; ++hop)
+        {
+            if (IsWrapped(object))
+                return AsWrapped(object);
+            PyObject* next = PyObject_GetAttr(object, ThisAttributeName());
+            if (!next)
+            {
+                PyErr_Clear();
+                return nullptr;
+            }
+            // The owner keeps the attribute's value alive.
+            Py_DECREF(next);
+            if (next == object)
+                return nullptr;
+            object = next;
+        }
+        return nullptr;
+    }
+}

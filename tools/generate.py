@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Generates the _PyTav wrapper families, tables and the PyTav class layer from SWIG/.
+
+Usage: generate.py <SWIG dir> <include dir> <C++ output dir> <Python output dir>
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from pytavgen import build, constants, emit_cpp, emit_python, headers, parse  # noqa: E402
+from pytavgen.model import Model  # noqa: E402
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path) and open(path).read() == text:
+        return
+    with open(path, 'w') as f:
+        f.write(text)
+
+
+def main(swig_dir, include_dir, cpp_out, py_out):
+    model = Model()
+    per_file = headers.load_enums(include_dir, model)
+    areas = sorted(f for f in os.listdir(swig_dir) if f != 'Constants' and not f.startswith('.'))
+    for area in areas:
+        parse.parse_file(os.path.join(swig_dir, area), area, model)
+    b = build.build(model)
+    slices, constant_headers = constants.read_constants(os.path.join(swig_dir, 'Constants'), model, per_file)
+    model.includes += constant_headers
+
+    os.makedirs(cpp_out, exist_ok=True)
+    os.makedirs(py_out, exist_ok=True)
+    includes = list(dict.fromkeys(model.includes))
+    write_if_changed(os.path.join(cpp_out, 'PyTav_types.h'), emit_cpp.emit_types_header(b, includes))
+    types_cpp, casts = emit_cpp.emit_types_source(b, model)
+    write_if_changed(os.path.join(cpp_out, 'PyTav_types.cpp'), types_cpp)
+    for area in areas:
+        fs = [f for f in b.functions if area_of(f, model) == area]
+        write_if_changed(os.path.join(cpp_out, f'PyTav_wrap_{area}.cpp'), emit_cpp.emit_area(fs, b))
+    write_if_changed(os.path.join(cpp_out, 'PyTav_methods.cpp'), emit_cpp.emit_methods(b, slices))
+    names = [n for s in slices for n, _, _ in s]
+    py, pyi = emit_python.emit(b, model, names)
+    write_if_changed(os.path.join(py_out, 'PyTav.py'), py)
+    write_if_changed(os.path.join(py_out, 'PyTav.pyi'), pyi)
+
+    functions = 1 + len(b.functions)
+    dispatchers = sum(1 for f in b.functions if len(f.variants) > 1)
+    variants = sum(len(f.variants) for f in b.functions if len(f.variants) > 1)
+    counts = (f'functions={functions} dispatchers={dispatchers} variants={variants} '
+              f'descriptors={len(b.types.pretty)} casts={casts} constants={len(names)}')
+    write_if_changed(os.path.join(cpp_out, 'counts.txt'), counts + '\n')
+    print(f'_PyTav: {counts}')
+
+
+def area_of(f, model):
+    if f.owner is not None:
+        return f.owner.area
+    for fn in model.functions:
+        if fn.name.split('::')[-1] == f.name:
+            return fn.area
+    return None
+
+
+if __name__ == '__main__':
+    main(*sys.argv[1:5])

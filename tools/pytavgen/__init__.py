@@ -1,0 +1,1 @@
+"""Generator of the _PyTav wrapper families, tables and Python class layer."""

@@ -1,0 +1,114 @@
+"""Walks the model and makes every Python-callable function of the module."""
+import re
+
+from .ctypes_ import CType, KIND_RANK
+from .wrappers import Builder, OPERATORS, Variant
+
+
+def strip_ns(text):
+    return re.sub(r'\b\w+::', '', text)
+
+
+def py_default(d):
+    return {'true': 'True', 'false': 'False'}.get(d, strip_ns(d))
+
+
+def docstring_block(name, fn, ret):
+    params = ', '.join(p.name + ('=' + py_default(p.default) if p.default is not None else '') for p in fn.params)
+    lines = ['', f'{name}({params}) -> {strip_ns(ret)}']
+    if fn.params:
+        lines += ['', 'Parameters', '-' * 10] + [f'{p.name}: {p.ctype}' for p in fn.params]
+    if fn.doc:
+        lines += [''] + fn.doc
+    return '\n'.join(lines) + '\n'
+
+
+def prototypes(qualified, fn):
+    required = sum(1 for p in fn.params if p.default is None)
+    out = []
+    for given in range(len(fn.params), required - 1, -1):
+        types = ','.join(p.ctype for p in fn.params[:given])
+        out.append(f'{qualified}({types})' + (' const' if fn.const else ''))
+    return out
+
+
+def self_text(cls, const):
+    return f'{cls.name} const *' if const else f'{cls.name} *'
+
+
+def build(model):
+    b = Builder(model)
+    for cls in model.classes:
+        build_class(b, cls)
+    for fn in model.functions:
+        pyname = fn.name.split('::')[-1]
+        f = next((x for x in b.functions if x.name == pyname), None) or b.add(pyname, 'function')
+        add_declaration(b, f, fn, None, None, fn.name)
+    for f in b.functions:
+        order_candidates(f)
+        name_variants(f)
+    return b
+
+
+def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None):
+    f.variants += b.variants_of(fn, cls, f.name, self_txt)
+    f.prototypes += prototypes(qualified, fn)
+    short = fn.name if not fn.name.startswith('operator') else f.name.split('_')[-1]
+    f.docs.append(docstring_block(short, fn, ret or fn.ret))
+
+
+def build_class(b, cls):
+    py = cls.py
+    class_type = CType(cls.name + ' *', b.model)
+    b.index(class_type)
+    for base in b.model.ancestors(cls):
+        b.index(CType(base + ' *', b.model))
+    if cls.constructors:
+        f = b.add(f'new_{py}', 'constructor', cls)
+        for ctor in cls.constructors:
+            before = len(f.variants)
+            add_declaration(b, f, ctor, cls, None, f'{cls.name}::{cls.short}', ret=cls.short)
+            for v in f.variants[before:]:
+                v.result = f'Constructed<{cls.name}, {b.index(class_type)}>'
+                args = ', '.join(v.params)
+                v.call = ctor.body if ctor.body else f'return new {cls.name}({args});'
+    if cls.has_destructor:
+        f = b.add(f'delete_{py}', 'destructor', cls)
+        f.variants.append(Variant('', [b.arg(cls.name + ' *', disown=True)], 'Void', 'delete self;', ['self']))
+        f.docs.append(f'\ndelete_{py}(self)\n')
+    groups = {}
+    for m in cls.methods:
+        pyname = OPERATORS.get(m.name, m.name)
+        groups.setdefault(pyname, []).append(m)
+    for pyname, decls in groups.items():
+        f = b.add(f'{py}_{pyname}', 'static' if decls[0].static else 'method', cls)
+        f.member = pyname
+        for m in decls:
+            add_declaration(b, f, m, cls, None if m.static else self_text(cls, m.const), f'{cls.name}::{m.name}')
+    for fld in cls.fields:
+        g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
+        g.member = fld.name
+        result, how = b.result(fld.ctype, owner=cls)
+        body = f'return &self.{fld.name};' if how == 'address' else f'return self.{fld.name};'
+        g.variants.append(Variant('', [b.arg(self_text(cls, False), is_self=True)], result, body, ['self']))
+        g.docs.append(f'\n{py}_{fld.name}_get(self) -> {strip_ns(fld.ctype)}\n')
+        s = b.add(f'{py}_{fld.name}_set', 'setter', cls)
+        s.member = fld.name
+        s.variants.append(Variant('', [b.arg(self_text(cls, False), is_self=True), b.arg(fld.ctype, owner=cls)],
+                                  'Void', f'self.{fld.name} = {fld.name};', ['self', fld.name]))
+        s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
+    b.add(f'{py}_swigregister', 'register', cls)
+
+
+def order_candidates(f):
+    """Same-count candidates: an object before every other kind, a number or char before text,
+    compared at the first position where they differ; declaration order otherwise."""
+    f.variants.sort(key=lambda v: (len(v.args), [KIND_RANK[a.kind] for a in v.args]))
+
+
+def name_variants(f):
+    if len(f.variants) == 1:
+        f.variants[0].cname = f'w_{f.name}'
+    else:
+        for i, v in enumerate(f.variants):
+            v.cname = f'w_{f.name}__{i}'

@@ -1,0 +1,145 @@
+"""Writes the generated C++ of the module."""
+import json
+
+from .ctypes_ import CType
+
+
+def c_string(text):
+    return json.dumps(text)
+
+
+def header(includes):
+    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#pragma once', '',
+             '#include "runtime/Frame.h"', '#include "runtime/Dispatch.h"']
+    lines += [f'#include "{inc}"' for inc in includes]
+    lines += ['', 'using namespace Tavrin;', 'using namespace pytav;', '']
+    return lines
+
+
+def type_indices(b):
+    names = sorted(b.types.pretty)
+    return {m: i for i, m in enumerate(names)}
+
+
+def emit_types_header(b, includes):
+    idx = type_indices(b)
+    lines = header(includes)
+    lines.append(f'inline constexpr int kTypeCount = {len(idx)};')
+    for m, i in idx.items():
+        lines.append(f'inline constexpr int T{m} = {i};')
+    return '\n'.join(lines) + '\n'
+
+
+def emit_types_source(b, model):
+    idx = type_indices(b)
+    names = list(idx)
+    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"', '',
+             'namespace {', '']
+    # cast converters: derived class -> each ancestor
+    casts = {m: [] for m in names}
+    for cls in model.classes:
+        derived = CType(cls.name + ' *', model).mangled()
+        for base in model.ancestors(cls):
+            target = CType(base + ' *', model).mangled()
+            fn = f'cast{idx[derived]}to{idx[target]}'
+            lines.append(f'void* {fn}(void* p, int*) {{ return static_cast<{base}*>(static_cast<{cls.name}*>(p)); }}')
+            casts[target].append((derived, fn))
+    lines.append('')
+    lines.append(f'TypeDescriptor g_descriptors[{len(names)}] = {{')
+    for m in names:
+        pretty = '|'.join(b.types.pretty[m])
+        lines.append(f'    {{{c_string(m)}, {c_string(pretty) if pretty else "nullptr"}, nullptr, nullptr, nullptr, 0}},')
+    lines.append('};')
+    total = 0
+    for m in names:
+        entries = [f'{{&g_descriptors[{idx[m]}], nullptr, nullptr, nullptr}}']
+        entries += [f'{{&g_descriptors[{idx[src]}], {fn}, nullptr, nullptr}}' for src, fn in casts[m]]
+        total += len(entries)
+        lines.append(f'CastEntry g_casts{idx[m]}[] = {{{", ".join(entries)}, {{nullptr, nullptr, nullptr, nullptr}}}};')
+    lines.append(f'TypeDescriptor* g_initialTypes[{len(names)}] = {{' +
+                 ', '.join(f'&g_descriptors[{i}]' for i in range(len(names))) + '};')
+    lines.append(f'CastEntry* g_initialCasts[{len(names)}] = {{' +
+                 ', '.join(f'g_casts{i}' for i in range(len(names))) + '};')
+    lines.append(f'TypeDescriptor* g_typeTable[{len(names) + 1}];')
+    lines += ['}', '',
+              'RegistryRecord& pytav::ThisModule()', '{',
+              f'    static RegistryRecord record{{g_typeTable, {len(names)}, nullptr, g_initialTypes, g_initialCasts, nullptr}};',
+              '    return record;', '}']
+    return '\n'.join(lines) + '\n', total
+
+
+def emit_variant(v, site_name):
+    traits = ', '.join([v.result] + [a.trait for a in v.args])
+    types = ', '.join(c_string(a.text) for a in v.args) or 'nullptr'
+    params = ', '.join(f'[[maybe_unused]] auto&& {p}' for p in v.params)
+    return (f'PyObject* {v.cname}(PyObject*, PyObject* args)\n{{\n'
+            f'    static const char* const types[] = {{{types}}};\n'
+            f'    return Frame<{traits}>::Call(args, Site{{{c_string(site_name)}, types}},\n'
+            f'        []({params}) {{ {v.call} }});\n}}\n')
+
+
+def emit_dispatcher(f):
+    lines = []
+    message = (f"Wrong number or type of arguments for overloaded function '{f.name}'.\n"
+               f"  Possible C/C++ prototypes are:\n" + ''.join(f'    {p}\n' for p in f.prototypes))
+    for i, v in enumerate(f.variants):
+        checks = ', '.join(a.check for a in v.args) or 'nullptr'
+        lines.append(f'const KindCheck checks_{f.name}__{i}[] = {{{checks}}};')
+    cands = ', '.join(f'{{{v.cname}, {len(v.args)}, checks_{f.name}__{i}}}' for i, v in enumerate(f.variants))
+    comparison = 'true' if f.name.endswith(('___eq__', '___ne__')) else 'false'
+    lines.append(f'const Candidate candidates_{f.name}[] = {{{cands}}};')
+    lines.append(f'const Dispatcher dispatch_{f.name}{{{c_string(f.name)}, {c_string(message)}, candidates_{f.name}, '
+                 f'{len(f.variants)}, {comparison}}};')
+    lines.append(f'PyObject* w_{f.name}(PyObject* self, PyObject* args) {{ return Dispatch(dispatch_{f.name}, self, args); }}')
+    return '\n'.join(lines) + '\n'
+
+
+def emit_area(functions, b):
+    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"', '']
+    for f in functions:
+        if f.kind == 'register':
+            lines.append(f'PyObject* w_{f.name}(PyObject*, PyObject* args) '
+                         f'{{ return RegisterClass(args, g_types[T{CType(f.owner.name + " *", b.model).mangled()}]); }}')
+            continue
+        if len(f.variants) > 1:
+            lines.append('namespace {')
+        for v in f.variants:
+            lines.append(emit_variant(v, f.name))
+        if len(f.variants) > 1:
+            lines.append(emit_dispatcher(f))
+            lines.append('}')
+            lines.append(f'PyObject* w_{f.name}_entry(PyObject* self, PyObject* args) {{ return w_{f.name}(self, args); }}')
+    return '\n'.join(lines) + '\n'
+
+
+def entry_symbol(f):
+    return f'w_{f.name}_entry' if len(f.variants) > 1 else f'w_{f.name}'
+
+
+def emit_methods(b, constant_slices):
+    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"',
+             '#include "runtime/Module.h"', '']
+    for f in b.functions:
+        lines.append(f'PyObject* {entry_symbol(f)}(PyObject*, PyObject*);')
+    lines += ['', 'namespace {',
+              'PyObject* w_SWIG_PyInstanceMethod_New(PyObject*, PyObject* func) { return PyInstanceMethod_New(func); }',
+              '}', '', 'PyMethodDef pytav::g_methodTable[] = {',
+              '    {"SWIG_PyInstanceMethod_New", w_SWIG_PyInstanceMethod_New, METH_O, nullptr},']
+    for f in b.functions:
+        doc = 'nullptr' if f.kind == 'register' else c_string(''.join(f.docs))
+        lines.append(f'    {{{c_string(f.name)}, {entry_symbol(f)}, METH_VARARGS, {doc}}},')
+    lines += ['    {nullptr, nullptr, 0, nullptr},', '};', '']
+    names = ['g_constantsBeforeException', 'g_constantsBeforeNpos', 'g_constantsAfterNpos']
+    for n, constants in zip(names, constant_slices):
+        rows = []
+        for name, expr, is_text in constants:
+            if is_text:
+                rows.append(f'    {{{c_string(name)}, 0, {expr}}},')
+            else:
+                rows.append(f'    {{{c_string(name)}, static_cast<long>(static_cast<int32_t>({expr})), nullptr}},')
+        lines.append(f'namespace {{ const Constant {n}_table[] = {{')
+        lines += rows or ['    {nullptr, 0, nullptr},']
+        lines.append('}; }')
+        count = len(constants)
+        lines.append(f'const ConstantRange pytav::{n}{{{n}_table, {n}_table + {count}}};')
+    return '\n'.join(lines) + '\n'

@@ -1,0 +1,94 @@
+"""The model the generator builds from the descriptions."""
+from dataclasses import dataclass, field as dc_field
+
+
+@dataclass
+class Param:
+    ctype: str
+    name: str
+    default: str = None
+
+
+@dataclass
+class Field:
+    ctype: str
+    name: str
+    doc: list = dc_field(default_factory=list)
+
+
+@dataclass
+class Function:
+    name: str
+    ret: str
+    params: list
+    const: bool = False
+    static: bool = False
+    body: str = None
+    extend: bool = False
+    doc: list = dc_field(default_factory=list)
+    area: str = None
+
+
+@dataclass
+class Class:
+    name: str                      # fully qualified C++ name
+    bases: list
+    area: str
+    is_struct: bool = False
+    python_name: str = None
+    fields: list = dc_field(default_factory=list)
+    constructors: list = dc_field(default_factory=list)
+    methods: list = dc_field(default_factory=list)
+    has_destructor: bool = False
+
+    @property
+    def short(self):
+        return self.name.split('::')[-1]
+
+    @property
+    def py(self):
+        return self.python_name or self.short
+
+
+class Model:
+    def __init__(self):
+        self.classes = []
+        self.by_name = {}
+        self.functions = []
+        self.includes = []
+        self.aliases = {}       # spelling -> canonical name
+        self.enums = {}         # qualified enum name -> [(enumerator, qualified expression)]
+        self.enum_short = {}    # short enum name -> qualified
+        self.enum_file = {}     # qualified enum name -> header that declares it
+
+    def add_class(self, cls):
+        self.classes.append(cls)
+        self.by_name[cls.name] = cls
+
+    def add_alias(self, alias, target):
+        self.aliases[' '.join(alias.split())] = ' '.join(target.split())
+
+    def resolve(self, name):
+        seen = 0
+        while name in self.aliases and seen < 8:
+            name = self.aliases[name]
+            seen += 1
+        if name in self.enum_short:
+            return self.enum_short[name]
+        return name
+
+    def is_enum(self, name):
+        return name in self.enums
+
+    def ancestors(self, cls):
+        """Every base class, directly or indirectly, each once."""
+        out = []
+        for base in cls.bases:
+            base = self.resolve(base)
+            if base not in out:
+                out.append(base)
+            if base in self.by_name:
+                for a in self.ancestors(self.by_name[base]):
+                    if a not in out:
+                        out.append(a)
+        return out

@@ -1,0 +1,164 @@
+"""Reader of the interface descriptions under SWIG/.
+
+A description is a restricted C++ header:
+
+    %include "TavGenApi/GCString.h"            header the wrappers need
+    %typedef Tavrin::BasePtr< ISystem > = Tavrin::BasePtr< Tavrin::ISystem,Tavrin::ISystem >
+    class Tavrin::GenICam::gcstring : public Base {
+        gcstring(char const * pc);             constructor
+        ~gcstring();                           destructor (gives delete_<Class>)
+        size_t find(char ch, size_t offset = 0) const;
+        bool operator==(char const * pc) const;
+        %extend char const * __repr__() const { return self.c_str(); }
+        unsigned int major;                    record field
+    };
+    %function Tavrin::GenICam::gcstring Tavrin::GenICam::UrlEncode(Tavrin::GenICam::gcstring const & Input);
+
+Lines starting with `///` document the declaration that follows (the docstring's SDK text).
+"""
+import re
+
+from .model import Class, Field, Function, Param
+
+
+def split_top(text, sep):
+    """Splits at `sep` outside brackets."""
+    parts, depth, current = [], 0, ''
+    for ch in text:
+        if ch in '(<[{':
+            depth += 1
+        elif ch in ')>]}':
+            depth -= 1
+        if ch == sep and depth == 0:
+            parts.append(current)
+            current = ''
+        else:
+            current += ch
+    if current.strip():
+        parts.append(current)
+    return parts
+
+
+def parse_param(text):
+    default = None
+    pieces = split_top(text, '=')
+    if len(pieces) > 1:
+        text, default = pieces[0], '='.join(pieces[1:]).strip()
+    text = text.strip()
+    m = re.match(r'^(.*?)\s*\b([A-Za-z_]\w*)\s*(\[\s*\d*\s*\])?$', text)
+    if not m or m.group(1).strip() in ('', 'const', 'unsigned') or m.group(1).strip().endswith('::'):
+        return Param(text, '', default)
+    ctype = m.group(1) + (' *' if m.group(3) else '')
+    return Param(ctype, m.group(2), default)
+
+
+DECL = re.compile(r'^(?P<prefix>.*?)(?P<name>~?[A-Za-z_][\w:]*|operator\s*(==|!=|<|>|<=|>=|\(\)|\[\]|->|bool))\s*'
+                  r'\((?P<params>.*)\)\s*(?P<const>const)?\s*(?P<body>\{.*\})?\s*$', re.S)
+
+
+def parse_function(text, doc):
+    m = DECL.match(text.strip())
+    if not m:
+        raise SyntaxError(f'cannot read declaration: {text.strip()}')
+    prefix = m.group('prefix').split()
+    static = 'static' in prefix
+    extend = '%extend' in prefix
+    keep = [w for w in prefix if w not in ('static', 'virtual', '%extend', 'inline')]
+    params_text = m.group('params').strip()
+    params = [] if params_text in ('', 'void') else [parse_param(p) for p in split_top(params_text, ',')]
+    name = re.sub(r'\s+', '', m.group('name')).replace('operator', 'operator ')
+    body = m.group('body')
+    return Function(name=name, ret=' '.join(keep), params=params, const=bool(m.group('const')),
+                    static=static, body=body[1:-1].strip() if body else None, extend=extend, doc=doc)
+
+
+def statements(text):
+    """Yields (statement, doc) pairs; a statement ends at ';' outside braces, a brace block
+    followed by ';' or a %extend body."""
+    doc, current, depth = [], '', 0
+    i = 0
+    while i < len(text):
+        if text.startswith('///', i):
+            end = text.find('\n', i)
+            doc.append(text[i + 3:end].strip())
+            i = end
+            continue
+        if text.startswith('//', i):
+            i = text.find('\n', i)
+            continue
+        ch = text[i]
+        if ch == '\n' and depth == 0 and current.strip().startswith('%') and not current.strip().startswith('%extend') \
+                and not current.strip().startswith('%function'):
+            yield current.strip(), doc
+            current, doc = '', []
+        elif ch == '{':
+            depth += 1
+            current += ch
+        elif ch == '}':
+            depth -= 1
+            current += ch
+            if depth == 0 and current.strip().startswith('%extend'):
+                yield current.strip(), doc
+                current, doc = '', []
+        elif ch == ';' and depth == 0:
+            if current.strip():
+                yield current.strip(), doc
+            current, doc = '', []
+        else:
+            current += ch
+        i += 1
+    if current.strip():
+        yield current.strip(), doc
+
+
+def parse_class(header, body, area):
+    m = re.match(r'^(class|struct)\s+([\w:]+)\s*(?::\s*(.*))?$', header.strip(), re.S)
+    kind, name, bases_text = m.group(1), m.group(2), m.group(3)
+    bases = []
+    if bases_text:
+        for b in split_top(bases_text, ','):
+            words = [w for w in b.split() if w not in ('public', 'virtual', 'protected', 'private')]
+            bases.append(' '.join(words))
+    cls = Class(name=name, bases=bases, area=area, is_struct=kind == 'struct')
+    short = name.split('::')[-1]
+    for stmt, doc in statements(body):
+        if stmt.startswith('%python'):
+            cls.python_name = stmt.split()[1]
+            continue
+        if stmt.startswith('%nocopy'):
+            continue
+        if '(' not in stmt:
+            param = parse_param(stmt)
+            cls.fields.append(Field(ctype=param.ctype, name=param.name, doc=doc))
+            continue
+        fn = parse_function(stmt, doc)
+        if fn.name == short:
+            cls.constructors.append(fn)
+        elif fn.name == '~' + short:
+            cls.has_destructor = True
+        else:
+            cls.methods.append(fn)
+    return cls
+
+
+def parse_file(path, area, model):
+    text = open(path).read()
+    pos = 0
+    for stmt, doc in statements(text):
+        if stmt.startswith('%include'):
+            model.includes.append(stmt.split(None, 1)[1].strip().strip('"'))
+        elif stmt.startswith('%typedef'):
+            alias, target = stmt[len('%typedef'):].split('=')
+            model.add_alias(alias.strip(), target.strip())
+        elif stmt.startswith('%function'):
+            fn = parse_function(stmt[len('%function'):], doc)
+            fn.area = area
+            model.functions.append(fn)
+        elif stmt.startswith('class ') or stmt.startswith('struct '):
+            brace = stmt.index('{')
+            cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area)
+            model.add_class(cls)
+        elif stmt.startswith('%'):
+            raise SyntaxError(f'{path}: unknown directive {stmt.split()[0]}')
+        else:
+            raise SyntaxError(f'{path}: cannot read {stmt[:60]!r}')
