@@ -4,12 +4,14 @@
 #include "Tavrin/TavrinDefs.h"
 #include "TavGenApi/GCString.h"
 
+#include <string>
+
 namespace pytav
 {
     namespace
     {
         PyModuleDef g_module = {
-            PyModuleDef_HEAD_INIT, "_PyTav", nullptr, -1, g_methodTable, nullptr, nullptr, nullptr, nullptr,
+            PyModuleDef_HEAD_INIT, nullptr, nullptr, -1, g_methodTable, nullptr, nullptr, nullptr, nullptr,
         };
 
         int ReadOnly(const char* name)
@@ -35,13 +37,14 @@ namespace pytav
             [](PyObject*) { return ReadOnly("gcstring_npos"); },
         };
 
-        PyObject* MakeTavrinException()
+        PyObject* MakeTavrinException(const char* moduleName)
         {
             PyObject* dict = Py_BuildValue("{s:i,s:s,s:s}", "errorcode", 0, "message", "", "fullmessage", "");
             if (!dict)
                 return nullptr;
+            const std::string name = std::string(moduleName) + ".TavrinException";
             PyObject* type = PyErr_NewExceptionWithDoc(
-                "_PyTav.TavrinException",
+                name.c_str(),
                 "Exception class for the PyTav module. This class has these attributes: message, errorcode, fullmessage",
                 nullptr, dict);
             Py_DECREF(dict);
@@ -63,9 +66,9 @@ namespace pytav
     }
 }
 
-extern "C" __attribute__((visibility("default"))) PyObject* PyInit__PyTav()
+PyObject* pytav::InitModule(const char* name)
 {
-    using namespace pytav;
+    g_module.m_name = name;
     PyObject* module = PyModule_Create2(&g_module, 1013);
     if (!module)
         return nullptr;
@@ -88,7 +91,7 @@ extern "C" __attribute__((visibility("default"))) PyObject* PyInit__PyTav()
 
     InstallConstants(dict, g_constantsBeforeException);
 
-    g_tavrinException = MakeTavrinException();
+    g_tavrinException = MakeTavrinException(name);
     if (g_tavrinException)
         PyModule_AddObject(module, "TavrinException", (Py_INCREF(g_tavrinException), g_tavrinException));
 

@@ -26,4 +26,7 @@ namespace pytav
     extern const ConstantRange g_constantsAfterNpos;
 
     void InstallConstants(PyObject* dict, ConstantRange range);
+
+    // Creates the module `name` from the generated tables (the body of PyInit_<name>).
+    PyObject* InitModule(const char* name);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generates the _PyTav wrapper families, tables and the PyTav class layer from SWIG/.
 
-Usage: generate.py <SWIG dir> <include dir> <C++ output dir> <Python output dir>
+Usage: generate.py [--module _PyTav] <SWIG dir> <include dir> <C++ output dir> <Python output dir>
 """
+import argparse
 import os
 import sys
 
@@ -19,7 +20,7 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-def main(swig_dir, include_dir, cpp_out, py_out):
+def main(module, swig_dir, include_dir, cpp_out, py_out):
     model = Model()
     per_file = headers.load_enums(include_dir, model)
     areas = sorted(f for f in os.listdir(swig_dir) if f != 'Constants' and not f.startswith('.'))
@@ -38,11 +39,12 @@ def main(swig_dir, include_dir, cpp_out, py_out):
     for area in areas:
         fs = [f for f in b.functions if area_of(f, model) == area]
         write_if_changed(os.path.join(cpp_out, f'PyTav_wrap_{area}.cpp'), emit_cpp.emit_area(fs, b))
-    write_if_changed(os.path.join(cpp_out, 'PyTav_methods.cpp'), emit_cpp.emit_methods(b, slices))
+    write_if_changed(os.path.join(cpp_out, 'PyTav_methods.cpp'), emit_cpp.emit_methods(b, slices, module))
     names = [n for s in slices for n, _, _ in s]
-    py, pyi = emit_python.emit(b, model, names)
-    write_if_changed(os.path.join(py_out, 'PyTav.py'), py)
-    write_if_changed(os.path.join(py_out, 'PyTav.pyi'), pyi)
+    py, pyi = emit_python.emit(b, model, names, module)
+    package = module.lstrip('_')
+    write_if_changed(os.path.join(py_out, f'{package}.py'), py)
+    write_if_changed(os.path.join(py_out, f'{package}.pyi'), pyi)
 
     functions = 1 + len(b.functions)
     dispatchers = sum(1 for f in b.functions if len(f.variants) > 1)
@@ -50,7 +52,7 @@ def main(swig_dir, include_dir, cpp_out, py_out):
     counts = (f'functions={functions} dispatchers={dispatchers} variants={variants} '
               f'descriptors={len(b.types.pretty)} casts={casts} constants={len(names)}')
     write_if_changed(os.path.join(cpp_out, 'counts.txt'), counts + '\n')
-    print(f'_PyTav: {counts}')
+    print(f'{module}: {counts}')
 
 
 def area_of(f, model):
@@ -63,4 +65,8 @@ def area_of(f, model):
 
 
 if __name__ == '__main__':
-    main(*sys.argv[1:5])
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--module', default='_PyTav')
+    parser.add_argument('paths', nargs=4)
+    options = parser.parse_args()
+    main(options.module, *options.paths)

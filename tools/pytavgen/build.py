@@ -53,7 +53,7 @@ def build(model):
 def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None):
     f.variants += b.variants_of(fn, cls, f.name, self_txt)
     f.prototypes += prototypes(qualified, fn)
-    short = fn.name if not fn.name.startswith('operator') else f.name.split('_')[-1]
+    short = fn.name.split('::')[-1] if not fn.name.startswith('operator') else f.name.split('_')[-1]
     f.docs.append(docstring_block(short, fn, ret or fn.ret))
 
 

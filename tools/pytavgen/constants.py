@@ -8,11 +8,15 @@
     %exception                                   TavrinException is created here
     %npos                                        cvar.gcstring_npos is registered here
 """
+import os
+
 
 
 def read_constants(path, model, enums_per_file):
     """Returns three lists of (python name, C++ expression, is_text) and the headers they need."""
     slices = [[]]
+    if not os.path.exists(path):
+        return [[], [], []], []
     headers = ['Tavrin/TavrinDefs.h', 'TavGenApi/GCUtilities.h']
     for line in open(path):
         line = line.split('#', 1)[0].strip()

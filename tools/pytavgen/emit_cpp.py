@@ -116,7 +116,7 @@ def entry_symbol(f):
     return f'w_{f.name}_entry' if len(f.variants) > 1 else f'w_{f.name}'
 
 
-def emit_methods(b, constant_slices):
+def emit_methods(b, constant_slices, module):
     lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"',
              '#include "runtime/Module.h"', '']
     for f in b.functions:
@@ -142,4 +142,6 @@ def emit_methods(b, constant_slices):
         lines.append('}; }')
         count = len(constants)
         lines.append(f'const ConstantRange pytav::{n}{{{n}_table, {n}_table + {count}}};')
+    lines += ['', f'extern "C" __attribute__((visibility("default"))) PyObject* PyInit_{module}()',
+              f'{{ return pytav::InitModule({c_string(module)}); }}']
     return '\n'.join(lines) + '\n'

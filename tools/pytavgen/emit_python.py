@@ -59,8 +59,8 @@ def py_type(ctext, model, b):
     return f'"{cls.py}"' if cls else 'object'
 
 
-def emit(b, model, constant_names):
-    out = [PRELUDE]
+def emit(b, model, constant_names, module):
+    out = [PRELUDE.replace('_PyTav', module)]
     stubs = ['# Generated from SWIG/ by tools/generate.py. Do not edit.', 'from typing import Any', '']
     by_owner = {}
     for f in b.functions:
@@ -79,7 +79,7 @@ def emit(b, model, constant_names):
         if ctor:
             out.append('')
             out.append('    def __init__(self, *args):')
-            out.append(f'        _swig_init(self, _PyTav.{ctor.name}(*args))')
+            out.append(f'        _swig_init(self, {module}.{ctor.name}(*args))')
             stubs.append('    def __init__(self, *args: Any) -> None: ...')
         else:
             out.append('')
@@ -87,30 +87,30 @@ def emit(b, model, constant_names):
             out.append('        raise AttributeError("No constructor defined")')
         dtor = next((f for f in fs if f.kind == 'destructor'), None)
         if dtor:
-            out.append(f'    __swig_destroy__ = _PyTav.{dtor.name}')
+            out.append(f'    __swig_destroy__ = {module}.{dtor.name}')
         for f in fs:
             if f.kind == 'method':
-                out.append(f'    {f.member} = _swig_new_instance_method(_PyTav.{f.name})')
+                out.append(f'    {f.member} = _swig_new_instance_method({module}.{f.name})')
                 stubs.append(f'    def {f.member}(self, *args: Any) -> Any: ...')
             elif f.kind == 'static':
-                out.append(f'    {f.member} = staticmethod(_PyTav.{f.name})')
+                out.append(f'    {f.member} = staticmethod({module}.{f.name})')
                 stubs.append('    @staticmethod')
                 stubs.append(f'    def {f.member}(*args: Any) -> Any: ...')
         for fld in cls.fields:
-            out.append(f'    {fld.name} = property(_PyTav.{cls.py}_{fld.name}_get, _PyTav.{cls.py}_{fld.name}_set)')
+            out.append(f'    {fld.name} = property({module}.{cls.py}_{fld.name}_get, {module}.{cls.py}_{fld.name}_set)')
             stubs.append(f'    {fld.name}: {py_type(fld.ctype, model, b)}')
         if len(stubs) and stubs[-1].startswith('class '):
             stubs.append('    ...')
         out.append('')
-        out.append(f'_PyTav.{cls.py}_swigregister({cls.py})')
+        out.append(f'{module}.{cls.py}_swigregister({cls.py})')
         out.append('')
         stubs.append('')
     for f in b.functions:
         if f.kind == 'function':
-            out.append(f'{f.name} = _PyTav.{f.name}')
+            out.append(f'{f.name} = {module}.{f.name}')
             stubs.append(f'def {f.name}(*args: Any) -> Any: ...')
     out.append('')
     for name in constant_names:
-        out.append(f'{name} = _PyTav.{name}')
+        out.append(f'{name} = {module}.{name}')
         stubs.append(f'{name}: {"str" if name.startswith("__") else "int"}')
     return '\n'.join(out) + '\n', '\n'.join(stubs) + '\n'

@@ -1,0 +1,77 @@
+// A small C++ surface with one operation per parameter and result kind, so that the binding's
+// call frame can be tested on its own, independent of any camera family.
+#pragma once
+
+#include <Python.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "Tavrin/Exception.h"
+#include "TavGenApi/GCString.h"
+
+namespace Probe
+{
+    using Tavrin::GenICam::gcstring;
+
+    inline bool EchoBool(bool v) { return v; }
+    inline int EchoInt(int v) { return v; }
+    inline long EchoLong(long v) { return v; }
+    inline short EchoShort(short v) { return v; }
+    inline unsigned int EchoUInt(unsigned int v) { return v; }
+    inline uint16_t EchoUInt16(uint16_t v) { return v; }
+    inline int64_t EchoInt64(int64_t v) { return v; }
+    inline uint64_t EchoUInt64(uint64_t v) { return v; }
+    inline size_t EchoSize(size_t v) { return v; }
+    inline double EchoDouble(double v) { return v; }
+    inline float EchoFloat(float v) { return v; }
+    inline int EchoChar(char v) { return static_cast<unsigned char>(v); }
+    inline Tavrin::TavrinLogLevel EchoLevel(Tavrin::TavrinLogLevel v) { return v; }
+    inline const char* EchoText(const char* v) { return v; }
+    inline bool IsNullText(const char* v) { return v == nullptr; }
+    inline std::string EchoStdString(const std::string& v) { return v; }
+    inline gcstring EchoGcstring(const gcstring& v) { return v; }
+    inline size_t GcstringSize(const gcstring& v) { return v.size(); }
+
+    // Bytes that are not UTF-8, as text and as a GenICam string.
+    inline const char* InvalidUtf8Text() { return "ok\xff"; }
+    inline gcstring InvalidUtf8Gcstring() { return gcstring("ok\xff"); }
+
+    inline void Throw(Tavrin::Error code, const char* message) { TAVRIN_THROW(code, message); }
+    inline void ThrowStandard() { throw std::runtime_error("standard failure"); }
+    // True when the calling thread does not hold the interpreter lock.
+    inline bool LockReleased() { return PyGILState_Check() == 0; }
+
+    // Overloads whose choice is visible in the result.
+    struct Base;
+    inline int Pick(int) { return 1; }
+    inline int Pick(const char*) { return 2; }
+    inline int Pick(Base*) { return 3; }
+    inline int Flags(int, bool flag = true, bool other = false) { return 10 + flag * 2 + other; }
+
+    // A hierarchy with virtual bases, so that up-casts move the pointer.
+    struct Base
+    {
+        virtual ~Base() = default;
+        int baseValue = 7;
+    };
+    struct Other
+    {
+        virtual ~Other() = default;
+        int otherValue = 11;
+    };
+    struct Middle : virtual Base
+    {
+        int middleValue = 5;
+    };
+    struct Leaf : Middle, virtual Other
+    {
+        int leafValue = 3;
+    };
+
+    inline int BaseValue(Base& b) { return b.baseValue; }
+    inline int OtherValue(const Other* o) { return o ? o->otherValue : -1; }
+    inline bool IsSame(Base* a, Base* b) { return a == b; }
+    inline Base& AsBase(Leaf& leaf) { return leaf; }
+}
