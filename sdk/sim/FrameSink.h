@@ -1,0 +1,43 @@
+// Where the simulated camera's frame generator puts its frames: the stream of the camera
+// that owns it. Called on the generator's thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "sim/Registers.h"
+
+namespace Tavrin::Sim
+{
+    struct FrameInfo
+    {
+        uint64_t frameId = 0;
+        uint64_t timestampNs = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        uint32_t offsetX = 0;
+        uint32_t offsetY = 0;
+        uint32_t pixelFormat = 0; // PFNC
+        size_t payloadSize = 0;
+        double exposureTime = 0;  // microseconds
+        double gain = 0;          // dB
+        bool chunkModeActive = false;
+        std::array<bool, static_cast<size_t>(Chunk::Count)> chunkEnabled{};
+
+        bool HasChunk(Chunk chunk) const { return chunkModeActive && chunkEnabled[static_cast<size_t>(chunk)]; }
+    };
+
+    class FrameSink
+    {
+    public:
+        virtual ~FrameSink() = default;
+        // A buffer of at least `size` bytes for the next frame, or null when every buffer is
+        // taken (the frame is then lost).
+        virtual uint8_t* AcquireBuffer(size_t size) = 0;
+        // Hands over the buffer last acquired, filled.
+        virtual void DeliverBuffer(const FrameInfo& frame) = 0;
+        // Frames lost because no buffer was free.
+        virtual void FrameLost() {}
+    };
+}

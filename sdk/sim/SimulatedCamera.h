@@ -1,0 +1,86 @@
+// The simulated camera: a register space that behaves like a GenICam camera's, and a frame
+// generator thread that honours acquisition modes, frame rate and triggers. Its
+// ArvDevice face is SimulatedDevice; frames go to the FrameSink of the stream that owns it.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/FrameSink.h"
+#include "sim/PatternRenderer.h"
+#include "sim/Registers.h"
+#include "sim/SimulatedFiles.h"
+
+namespace Tavrin::Sim
+{
+    class SimulatedCamera
+    {
+    public:
+        static constexpr uint32_t SensorWidth = 2448;
+        static constexpr uint32_t SensorHeight = 2048;
+
+        explicit SimulatedCamera(std::string serialNumber);
+        ~SimulatedCamera();
+        SimulatedCamera(const SimulatedCamera&) = delete;
+        SimulatedCamera& operator=(const SimulatedCamera&) = delete;
+
+        // Register access as the device port sees it; false with a reason when the camera
+        // refuses (bad address, read-only register, a value out of range, a locked feature).
+        bool Read(uint64_t address, uint32_t size, void* buffer, std::string& error);
+        bool Write(uint64_t address, uint32_t size, const void* buffer, std::string& error);
+
+        // Attaches the stream that receives frames; null detaches it after stopping acquisition.
+        void SetFrameSink(FrameSink* sink);
+        // An action command or hardware trigger: fires the frame trigger whatever its source.
+        void FireTrigger();
+
+        const std::string& SerialNumber() const { return m_serialNumber; }
+        bool IsAcquiring() const;
+        uint32_t PayloadSize() const;
+        std::vector<uint8_t> FileContents(uint32_t file) const;
+
+    private:
+        using Registers = std::vector<uint8_t>;
+
+        uint32_t Get32(uint64_t address) const;
+        void Set32(uint64_t address, uint32_t value);
+        double GetDouble(uint64_t address) const;
+        void SetDouble(uint64_t address, double value);
+        void SetString(uint64_t address, const std::string& value);
+
+        bool Validate(uint64_t address, uint32_t size, const void* buffer, std::string& error) const;
+        // Side effects of a write; a thread to join after the lock is released is put in `retired`.
+        void Apply(uint64_t address, std::thread& retired);
+        void UpdateDerived();
+        void StartAcquisition(std::thread& retired);
+        void StopAcquisition(std::thread& retired);
+        void SaveUserSet(uint32_t set);
+        void LoadUserSet(uint32_t set);
+        void ExecuteFileOperation();
+        double ResultingFrameRate() const;
+        uint64_t NowNs() const;
+        FrameInfo Snapshot(uint64_t frameId) const;
+        void Generate(uint64_t runId);
+
+        const std::string m_serialNumber;
+        mutable std::mutex m_mutex;
+        std::condition_variable m_wake;
+        Registers m_registers;
+        std::array<Registers, static_cast<size_t>(UserSet::Count)> m_userSets;
+        SimulatedFiles m_files;
+
+        FrameSink* m_sink = nullptr;
+        std::thread m_generator;
+        uint64_t m_runId = 0;
+        bool m_acquiring = false;
+        uint32_t m_pendingTriggers = 0;
+        uint64_t m_nextFrameId = 0;
+        int64_t m_timestampBaseNs = 0;
+        PatternRenderer m_renderer;
+    };
+}
