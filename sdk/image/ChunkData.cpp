@@ -1,0 +1,88 @@
+#include "Tavrin/ChunkData.h"
+
+#include "Tavrin/Exception.h"
+#include "image/internal/ChunkValues.h"
+
+namespace Tavrin
+{
+namespace
+{
+    template <class T>
+    T Lookup(const Detail::ChunkValues& chunks, std::string_view name)
+    {
+        const auto found = chunks.values.find(name);
+        if (found == chunks.values.end())
+            TAVRIN_THROW(TAVRIN_ERR_NOT_AVAILABLE,
+                         "The image carries no chunk '" + std::string(name) + "'. Is chunk mode enabled for it?");
+        return std::visit([](auto value) { return static_cast<T>(value); }, found->second);
+    }
+}
+
+ChunkData::ChunkData() : m_values(std::make_unique<Detail::ChunkValues>()) {}
+ChunkData::ChunkData(const ChunkData& src) : m_values(std::make_unique<Detail::ChunkValues>(*src.m_values)) {}
+ChunkData& ChunkData::operator=(const ChunkData& src)
+{
+    *m_values = *src.m_values;
+    return *this;
+}
+ChunkData::~ChunkData() = default;
+
+#define TAVRIN_CHUNK_GETTER(type, name) \
+    type ChunkData::Get##name() const { return Lookup<type>(*m_values, #name); }
+
+TAVRIN_CHUNK_GETTER(int64_t, CRC)
+TAVRIN_CHUNK_GETTER(int64_t, CompressionMode)
+TAVRIN_CHUNK_GETTER(int64_t, CounterValue)
+TAVRIN_CHUNK_GETTER(int64_t, EncoderValue)
+TAVRIN_CHUNK_GETTER(int64_t, ExposureEndLineStatusAll)
+TAVRIN_CHUNK_GETTER(int64_t, FrameID)
+TAVRIN_CHUNK_GETTER(int64_t, Height)
+TAVRIN_CHUNK_GETTER(int64_t, Image)
+TAVRIN_CHUNK_GETTER(int64_t, InferenceFrameId)
+TAVRIN_CHUNK_GETTER(int64_t, InferenceResult)
+TAVRIN_CHUNK_GETTER(int64_t, LinePitch)
+TAVRIN_CHUNK_GETTER(int64_t, LineStatusAll)
+TAVRIN_CHUNK_GETTER(int64_t, OffsetX)
+TAVRIN_CHUNK_GETTER(int64_t, OffsetY)
+TAVRIN_CHUNK_GETTER(int64_t, PartSelector)
+TAVRIN_CHUNK_GETTER(int64_t, PixelDynamicRangeMax)
+TAVRIN_CHUNK_GETTER(int64_t, PixelDynamicRangeMin)
+TAVRIN_CHUNK_GETTER(int64_t, ScanLineSelector)
+TAVRIN_CHUNK_GETTER(int64_t, SequencerSetActive)
+TAVRIN_CHUNK_GETTER(int64_t, SerialDataLength)
+TAVRIN_CHUNK_GETTER(int64_t, StreamChannelID)
+TAVRIN_CHUNK_GETTER(int64_t, Timestamp)
+TAVRIN_CHUNK_GETTER(int64_t, TimestampLatchValue)
+TAVRIN_CHUNK_GETTER(int64_t, TransferBlockID)
+TAVRIN_CHUNK_GETTER(int64_t, TransferQueueCurrentBlockCount)
+TAVRIN_CHUNK_GETTER(int64_t, Width)
+TAVRIN_CHUNK_GETTER(float64_t, BlackLevel)
+TAVRIN_CHUNK_GETTER(float64_t, CompressionRatio)
+TAVRIN_CHUNK_GETTER(float64_t, ExposureTime)
+TAVRIN_CHUNK_GETTER(float64_t, Gain)
+TAVRIN_CHUNK_GETTER(float64_t, InferenceConfidence)
+TAVRIN_CHUNK_GETTER(float64_t, Scan3dAxisMax)
+TAVRIN_CHUNK_GETTER(float64_t, Scan3dAxisMin)
+TAVRIN_CHUNK_GETTER(float64_t, Scan3dCoordinateOffset)
+TAVRIN_CHUNK_GETTER(float64_t, Scan3dCoordinateReferenceValue)
+TAVRIN_CHUNK_GETTER(float64_t, Scan3dCoordinateScale)
+TAVRIN_CHUNK_GETTER(float64_t, Scan3dInvalidDataValue)
+TAVRIN_CHUNK_GETTER(float64_t, Scan3dTransformValue)
+TAVRIN_CHUNK_GETTER(float64_t, TimerValue)
+
+#undef TAVRIN_CHUNK_GETTER
+
+InferenceBoundingBoxResult ChunkData::GetInferenceBoundingBoxResult() const
+{
+    if (!m_values->hasInferenceBoundingBoxes)
+        TAVRIN_THROW(TAVRIN_ERR_NOT_AVAILABLE, "The image carries no chunk 'InferenceBoundingBox'.");
+    const auto& bytes = m_values->inferenceBoundingBoxes;
+    return InferenceBoundingBoxResult(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+void ChunkData::SetChunks(GenApi::INodeMap&)
+{
+    // Frames from this SDK's acquisition engine arrive with their chunks already parsed.
+    TAVRIN_THROW(TAVRIN_ERR_NOT_IMPLEMENTED, "Reading chunks from a node map is not implemented yet.");
+}
+}
