@@ -32,7 +32,7 @@ namespace pytav
         if constexpr (std::is_same_v<T, bool>)
             return PyBool_FromLong(v);
         else if constexpr (std::is_enum_v<T>)
-            return PyLong_FromLong(static_cast<long>(v));
+            return PyLong_FromLong(static_cast<int32_t>(v));  // SDK enumerations are signed 32-bit
         else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
             return PyLong_FromLongLong(static_cast<long long>(v));
         else if constexpr (std::is_integral_v<T>)

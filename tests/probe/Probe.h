@@ -75,3 +75,15 @@ namespace Probe
     inline bool IsSame(Base* a, Base* b) { return a == b; }
     inline Base& AsBase(Leaf& leaf) { return leaf; }
 }
+
+namespace Probe
+{
+    // Overloaded on a GenICam string parameter: dispatch tests these as text.
+    inline int Describe(const Tavrin::GenICam::gcstring& s) { return static_cast<int>(s.size()); }
+    inline int Describe(int, int) { return -1; }
+}
+
+namespace Probe
+{
+    inline size_t GcstringPointerSize(const Tavrin::GenICam::gcstring* s) { return s ? s->size() : 0; }
+}
