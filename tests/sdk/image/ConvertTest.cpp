@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Tavrin/Image.h"
+#include "Tavrin/PixelFormatInfo.h"
 
 using namespace Tavrin;
 
@@ -114,4 +115,38 @@ TEST(Convert, UnsupportedPairsAreRefused)
               TAVRIN_ERR_IM_COLOR_CONVERSION);
     EXPECT_EQ(codeOf([&] { Make(4, 4, PixelFormat_BayerRG8, pixels)->Convert(PixelFormat_BayerGB8); }),
               TAVRIN_ERR_IM_NOT_SUPPORTED);
+}
+
+TEST(Convert, YuvLayoutsByHand)
+{
+    // White and red, two pixels, so 4:2:2 shares one chroma pair between them.
+    const std::vector<uint8_t> whiteRed{255, 255, 255, 255, 0, 0};
+    auto rgb = Make(2, 1, PixelFormat_RGB8, whiteRed);
+    // Full range BT.601: white Y 255, red Y 76; chroma the mean of both.
+    EXPECT_EQ(Pixels<uint8_t>(rgb->Convert(PixelFormat_YUV422_8)), (std::vector<uint8_t>{255, 106, 76, 192}));
+    EXPECT_EQ(Pixels<uint8_t>(rgb->Convert(PixelFormat_YUV422_8_UYVY)), (std::vector<uint8_t>{106, 255, 192, 76}));
+    // 4:4:4, Cb Y Cr order, video range: white Y 235 with neutral chroma.
+    EXPECT_EQ(Pixels<uint8_t>(rgb->Convert(PixelFormat_YCbCr601_8_CbYCr)),
+              (std::vector<uint8_t>{128, 235, 128, 90, 81, 240}));
+}
+
+TEST(Convert, YuvRoundTripsCloseToTheSource)
+{
+    const PixelFormatEnums formats[] = {PixelFormat_YUV422_8,         PixelFormat_YUV422_8_UYVY,
+                                        PixelFormat_YCbCr8_CbYCr,     PixelFormat_YCbCr709_422_8,
+                                        PixelFormat_YUV411_8_UYYVYY,  PixelFormat_YCbCr601_422_8_CbYCrY,
+                                        PixelFormat_YUV8_UYV,         PixelFormat_YCbCr8};
+    // Pairs of equal pixels, so subsampled chroma loses nothing.
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 8; ++i)
+        for (int repeat = 0; repeat < 4; ++repeat)
+            rgb.insert(rgb.end(), {uint8_t(30 * i), uint8_t(200 - 20 * i), uint8_t(90 + 10 * i)});
+    auto source = Make(32, 1, PixelFormat_RGB8, rgb);
+    for (auto format : formats)
+    {
+        const auto back = Pixels<uint8_t>(source->Convert(format)->Convert(PixelFormat_RGB8));
+        ASSERT_EQ(back.size(), rgb.size());
+        for (size_t i = 0; i < rgb.size(); ++i)
+            ASSERT_NEAR(back[i], rgb[i], 2) << GetPixelFormatInfo(format).name << " at " << i;
+    }
 }
