@@ -1,0 +1,321 @@
+// Nodes over Aravis's GenICam nodes, one class per GenApi interface. Every operation holds the
+// node map's mutex; Aravis's strings are copied before the mutex is released.
+#pragma once
+
+#include <arv.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TavGenApi/IBoolean.h"
+#include "TavGenApi/ICategory.h"
+#include "TavGenApi/ICommand.h"
+#include "TavGenApi/IEnumeration.h"
+#include "TavGenApi/IFloat.h"
+#include "TavGenApi/IInteger.h"
+#include "TavGenApi/IPort.h"
+#include "TavGenApi/IRegister.h"
+#include "TavGenApi/IString.h"
+#include "XmlDescription.h"
+
+namespace Tavrin::GenApi::Internal
+{
+    class NodeMapCore;
+    class ArvNodeBase;
+
+    // How a node is tied to the others; filled by the map when it loads.
+    struct NodeLinks
+    {
+        // The node's own links in document order (an enumeration's entries appear with the
+        // type ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN).
+        std::vector<std::pair<ArvGcPropertyNodeType, ArvNodeBase*>> out;
+        std::vector<ArvNodeBase*> parents;    // nodes that link to this one
+        std::vector<ArvNodeBase*> selecting;  // selectors that list this node as pSelected
+        std::vector<ArvNodeBase*> dependents; // nodes whose value reads this one directly
+        // Nodes whose value may change when this one is written, this one first (built on
+        // first use).
+        bool affectedKnown = false;
+        std::vector<ArvNodeBase*> affected;
+        bool dynamicAccess = false; // the access mode depends on other nodes' values
+        bool isFeature = false;     // reachable from the Root category
+        int64_t pollingTime = -1;
+        int64_t pollElapsed = 0;
+    };
+
+    class ArvNodeBase : virtual public INode
+    {
+    public:
+        ArvNodeBase() = default;
+        ArvNodeBase(const ArvNodeBase&) = delete;
+        ArvNodeBase& operator=(const ArvNodeBase&) = delete;
+
+        // Called once by the map right after construction.
+        void Bind(NodeMapCore& core, ArvGcFeatureNode* node, const NodeDescription* description, std::string name,
+                  EInterfaceType principal);
+
+        // IBase / ISelector / IReference
+        EAccessMode GetAccessMode() const override;
+        bool IsSelector() const override;
+        void GetSelectedFeatures(FeatureList_t& list) const override;
+        void GetSelectingFeatures(FeatureList_t& list) const override;
+        void SetReference(INode* pBase) override;
+        // INode
+        GenICam::gcstring GetName(bool FullQualified = false) const override;
+        ENameSpace GetNameSpace() const override;
+        EVisibility GetVisibility() const override;
+        void InvalidateNode() override;
+        bool IsCachable() const override;
+        EYesNo IsAccessModeCacheable() const override;
+        ECachingMode GetCachingMode() const override;
+        int64_t GetPollingTime() const override;
+        GenICam::gcstring GetToolTip() const override;
+        GenICam::gcstring GetDescription() const override;
+        GenICam::gcstring GetDisplayName() const override;
+        GenICam::gcstring GetDeviceName() const override;
+        void GetChildren(NodeList_t& Children, ELinkType LinkType = ctReadingChildren) const override;
+        void GetParents(NodeList_t& Parents) const override;
+        CallbackHandleType RegisterCallback(CNodeCallback* pCallback) override;
+        bool DeregisterCallback(CallbackHandleType hCallback) override;
+        INodeMap* GetNodeMap() const override;
+        GenICam::gcstring GetEventID() const override;
+        bool IsStreamable() const override;
+        void GetPropertyNames(GenICam::gcstring_vector& PropertyNames) const override;
+        bool GetProperty(const GenICam::gcstring& PropertyName, GenICam::gcstring& ValueStr,
+                         GenICam::gcstring& AttributeStr) override;
+        void ImposeAccessMode(EAccessMode ImposedAccessMode) override;
+        void ImposeVisibility(EVisibility ImposedVisibility) override;
+        INode* GetAlias() const override;
+        INode* GetCastAlias() const override;
+        GenICam::gcstring GetDocuURL() const override;
+        bool IsDeprecated() const override;
+        EInterfaceType GetPrincipalInterfaceType() const override;
+        bool IsFeature() const override;
+
+        ArvGcFeatureNode* Arv() const noexcept { return m_arv; }
+        const std::string& Name() const noexcept { return m_name; }
+        const NodeDescription* Description() const noexcept { return m_description; }
+        NodeLinks& Links() noexcept { return m_links; }
+        const NodeLinks& Links() const noexcept { return m_links; }
+        // The access mode, for callers already holding the map's mutex.
+        EAccessMode AccessModeLocked() const;
+
+    protected:
+        NodeMapCore& Core() const noexcept { return *m_core; }
+        void RequireReadable() const;
+        void RequireWritable() const;
+        std::string PropertyText(std::string_view property) const;
+        // Runs write under the map's mutex after the access check, then tells the callbacks of
+        // this node and of every node that depends on it.
+        template <class Write>
+        void WriteAndNotify(Write write);
+
+        NodeMapCore* m_core = nullptr;
+        ArvGcFeatureNode* m_arv = nullptr;
+        const NodeDescription* m_description = nullptr;
+        std::string m_name;
+        EInterfaceType m_principal = intfIValue;
+        EAccessMode m_imposedAccess = _UndefinedAccesMode;
+        EVisibility m_imposedVisibility = _UndefinedVisibility;
+        NodeLinks m_links;
+        // Access modes that depend on nothing but the description are computed once.
+        mutable bool m_accessKnown = false;
+        mutable EAccessMode m_access = NI;
+    };
+
+    class ArvValueNode : virtual public IValue, virtual public ArvNodeBase
+    {
+    public:
+        INode* GetNode() override { return this; }
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+        bool IsValueCacheValid() const override { return false; }
+    };
+
+    class ArvIntegerNode : virtual public IInteger, virtual public ArvValueNode
+    {
+    public:
+        using IInteger::operator=;
+        void SetValue(int64_t Value, bool Verify = true) override;
+        int64_t GetValue(bool Verify = false, bool IgnoreCache = false) override;
+        int64_t GetMin() override;
+        int64_t GetMax() override;
+        EIncMode GetIncMode() override;
+        int64_t GetInc() override;
+        int64_autovector_t GetListOfValidValues(bool bounded = true) override;
+        ERepresentation GetRepresentation() override;
+        GenICam::gcstring GetUnit() override;
+        void ImposeMin(int64_t Value) override;
+        void ImposeMax(int64_t Value) override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+
+    protected:
+        ArvGcInteger* Gc() const { return ARV_GC_INTEGER(m_arv); }
+        void CheckValue(int64_t value);
+    };
+
+    class ArvFloatNode : virtual public IFloat, virtual public ArvValueNode
+    {
+    public:
+        using IFloat::operator=;
+        void SetValue(double Value, bool Verify = true) override;
+        double GetValue(bool Verify = false, bool IgnoreCache = false) override;
+        double GetMin() override;
+        double GetMax() override;
+        bool HasInc() override;
+        EIncMode GetIncMode() override;
+        double GetInc() override;
+        double_autovector_t GetListOfValidValues(bool bounded = true) override;
+        ERepresentation GetRepresentation() override;
+        GenICam::gcstring GetUnit() const override;
+        EDisplayNotation GetDisplayNotation() const override;
+        int64_t GetDisplayPrecision() const override;
+        void ImposeMin(double Value) override;
+        void ImposeMax(double Value) override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+
+    protected:
+        ArvGcFloat* Gc() const { return ARV_GC_FLOAT(m_arv); }
+        void CheckValue(double value);
+    };
+
+    class ArvBooleanNode : virtual public IBoolean, virtual public ArvValueNode
+    {
+    public:
+        using IBoolean::operator=;
+        void SetValue(bool Value, bool Verify = true) override;
+        bool GetValue(bool Verify = false, bool IgnoreCache = false) const override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+    };
+
+    class ArvCommandNode : virtual public ICommand, virtual public ArvValueNode
+    {
+    public:
+        void Execute(bool Verify = true) override;
+        bool IsDone(bool Verify = true) override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+    };
+
+    class ArvStringNode : virtual public IString, virtual public ArvValueNode
+    {
+    public:
+        using IString::operator=;
+        void SetValue(const GenICam::gcstring& Value, bool Verify = true) override;
+        GenICam::gcstring GetValue(bool Verify = false, bool IgnoreCache = false) override;
+        int64_t GetMaxLength() override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+    };
+
+    class ArvEnumEntryNode;
+
+    class ArvEnumerationNode : virtual public IEnumeration, virtual public ArvValueNode
+    {
+    public:
+        using IEnumeration::operator=;
+        void GetSymbolics(StringList_t& Symbolics) override;
+        void GetEntries(NodeList_t& Entries) override;
+        void SetIntValue(int64_t Value, bool Verify = true) override;
+        int64_t GetIntValue(bool Verify = false, bool IgnoreCache = false) override;
+        IEnumEntry* GetEntryByName(const GenICam::gcstring& Symbolic) override;
+        IEnumEntry* GetEntry(const int64_t IntValue) override;
+        IEnumEntry* GetCurrentEntry(bool Verify = false, bool IgnoreCache = false) override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+
+        void AddEntry(ArvEnumEntryNode* entry) { m_entries.push_back(entry); }
+
+    private:
+        int64_t ReadLocked(bool verify);
+        ArvEnumEntryNode* FindLocked(int64_t value) const;
+        std::vector<ArvEnumEntryNode*> m_entries;
+    };
+
+    class ArvEnumEntryNode : virtual public IEnumEntry, virtual public ArvValueNode
+    {
+    public:
+        int64_t GetValue() override;
+        GenICam::gcstring GetSymbolic() const override;
+        double GetNumericValue() override;
+        bool IsSelfClearing() override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+
+        // For callers already holding the map's mutex.
+        int64_t ValueLocked() const;
+        std::string Symbolic() const;
+    };
+
+    class ArvCategoryNode : virtual public ICategory, virtual public ArvValueNode
+    {
+    public:
+        void GetFeatures(FeatureList_t& Features) const override;
+    };
+
+    class ArvRegisterNode : virtual public IRegister, virtual public ArvValueNode
+    {
+    public:
+        void Set(const uint8_t* pBuffer, int64_t Length, bool Verify = true) override;
+        void Get(uint8_t* pBuffer, int64_t Length, bool Verify = false, bool IgnoreCache = false) override;
+        int64_t GetLength() override;
+        int64_t GetAddress() override;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+
+    protected:
+        ArvGcRegister* Gc() const { return ARV_GC_REGISTER(m_arv); }
+    };
+
+    class ArvIntRegNode : public ArvIntegerNode, public ArvRegisterNode
+    {
+    public:
+        using ArvIntegerNode::operator=;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override
+        {
+            return ArvIntegerNode::ToString(Verify, IgnoreCache);
+        }
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override
+        {
+            ArvIntegerNode::FromString(ValueStr, Verify);
+        }
+    };
+
+    class ArvFloatRegNode : public ArvFloatNode, public ArvRegisterNode
+    {
+    public:
+        using ArvFloatNode::operator=;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override
+        {
+            return ArvFloatNode::ToString(Verify, IgnoreCache);
+        }
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override
+        {
+            ArvFloatNode::FromString(ValueStr, Verify);
+        }
+    };
+
+    class ArvStringRegNode : public ArvStringNode, public ArvRegisterNode
+    {
+    public:
+        using ArvStringNode::operator=;
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override
+        {
+            return ArvStringNode::ToString(Verify, IgnoreCache);
+        }
+        void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override
+        {
+            ArvStringNode::FromString(ValueStr, Verify);
+        }
+    };
+
+    class ArvPortNode : virtual public IPort, virtual public ArvNodeBase
+    {
+    public:
+        void Read(void* pBuffer, int64_t Address, int64_t Length) override;
+        void Write(const void* pBuffer, int64_t Address, int64_t Length) override;
+    };
+}

@@ -1,0 +1,115 @@
+#include "TavGenApi/NodeMap.h"
+
+#include "Tavrin/Exception.h"
+#include "genapi/internal/AravisNodeMap.h"
+
+namespace Tavrin::GenApi
+{
+    NodeMap::NodeMap() : NodeMap(GenICam::gcstring("Device")) {}
+
+    NodeMap::NodeMap(GenICam::gcstring DeviceName) : m_deviceName(std::move(DeviceName)) {}
+
+    NodeMap::~NodeMap() = default;
+
+    void NodeMap::Destroy()
+    {
+        if (_Ptr == m_owned.get())
+            _Ptr = nullptr;
+        m_owned.reset();
+    }
+
+    INodeMapDyn& NodeMap::Loadable()
+    {
+        // A failed load must not leave the previous nodes reachable as if they were the new ones.
+        Destroy();
+        m_owned = std::make_shared<Internal::AravisNodeMap>(m_deviceName.str());
+        _Ptr = m_owned.get();
+        return *m_owned;
+    }
+
+    IDeviceInfo* NodeMap::Info() const { return dynamic_cast<IDeviceInfo*>(_Ptr); }
+
+    void NodeMap::LoadXMLFromFile(GenICam::gcstring FileName) { Loadable().LoadXMLFromFile(FileName); }
+    void NodeMap::LoadXMLFromFileInject(GenICam::gcstring TargetFileName, GenICam::gcstring InjectFileName)
+    {
+        Loadable().LoadXMLFromFileInject(TargetFileName, InjectFileName);
+    }
+    void NodeMap::LoadXMLFromString(const GenICam::gcstring& XMLData) { Loadable().LoadXMLFromString(XMLData); }
+    void NodeMap::LoadXMLFromStringInject(const GenICam::gcstring& TargetXMLDataconst,
+                                          const GenICam::gcstring& InjectXMLData)
+    {
+        Loadable().LoadXMLFromStringInject(TargetXMLDataconst, InjectXMLData);
+    }
+    void NodeMap::LoadXMLFromZIPFile(GenICam::gcstring ZipFileName) { Loadable().LoadXMLFromZIPFile(ZipFileName); }
+    void NodeMap::LoadXMLFromZIPData(const void* zipData, size_t zipSize)
+    {
+        Loadable().LoadXMLFromZIPData(zipData, zipSize);
+    }
+
+    void NodeMap::GetSupportedSchemaVersions(GenICam::gcstring_vector& SchemaVersions) const
+    {
+        Internal::AravisNodeMap().GetSupportedSchemaVersions(SchemaVersions);
+    }
+
+    void* NodeMap::GetNodeMapHandle() const { return _Ptr; }
+
+    bool NodeMap::ClearXMLCache() { return true; }
+
+    void NodeMap::GetNodes(NodeList_t& Nodes) const
+    {
+        Nodes.clear();
+        if (_Ptr)
+            _Ptr->GetNodes(Nodes);
+    }
+
+    INode* NodeMap::GetNode(const GenICam::gcstring& key) const { return _Ptr ? _Ptr->GetNode(key) : nullptr; }
+
+    void NodeMap::InvalidateNodes() const
+    {
+        if (_Ptr)
+            _Ptr->InvalidateNodes();
+    }
+
+    bool NodeMap::Connect(IPort* pPort, const GenICam::gcstring& PortName) const
+    {
+        return _Ptr && _Ptr->Connect(pPort, PortName);
+    }
+
+    bool NodeMap::Connect(IPort* pPort) const { return _Ptr && _Ptr->Connect(pPort); }
+
+    GenICam::gcstring NodeMap::GetDeviceName() { return _Ptr ? _Ptr->GetDeviceName() : m_deviceName; }
+
+    void NodeMap::Poll(int64_t ElapsedTime)
+    {
+        if (_Ptr)
+            _Ptr->Poll(ElapsedTime);
+    }
+
+    uint64_t NodeMap::GetNumNodes() const { return _Ptr ? _Ptr->GetNumNodes() : 0; }
+
+    GenICam::gcstring NodeMap::GetModelName() { return Info() ? Info()->GetModelName() : ""; }
+    GenICam::gcstring NodeMap::GetVendorName() { return Info() ? Info()->GetVendorName() : ""; }
+    GenICam::gcstring NodeMap::GetToolTip() { return Info() ? Info()->GetToolTip() : ""; }
+    GenICam::gcstring NodeMap::GetStandardNameSpace() { return Info() ? Info()->GetStandardNameSpace() : ""; }
+    GenICam::gcstring NodeMap::GetProductGuid() { return Info() ? Info()->GetProductGuid() : ""; }
+    GenICam::gcstring NodeMap::GetVersionGuid() { return Info() ? Info()->GetVersionGuid() : ""; }
+
+    void NodeMap::GetGenApiVersion(GenICam::Version_t& Version, uint16_t& Build)
+    {
+        Internal::AravisNodeMap().GetGenApiVersion(Version, Build);
+    }
+
+    void NodeMap::GetSchemaVersion(GenICam::Version_t& Version)
+    {
+        Version = {0, 0, 0};
+        if (Info())
+            Info()->GetSchemaVersion(Version);
+    }
+
+    void NodeMap::GetDeviceVersion(GenICam::Version_t& Version)
+    {
+        Version = {0, 0, 0};
+        if (Info())
+            Info()->GetDeviceVersion(Version);
+    }
+}

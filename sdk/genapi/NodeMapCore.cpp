@@ -1,0 +1,534 @@
+#include "NodeMapCore.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+#include "ArvError.h"
+#include "CallbackRegistry.h"
+#include "PortDevice.h"
+#include "Tavrin/Exception.h"
+
+namespace Tavrin::GenApi::Internal
+{
+    struct NodeMapCore::Loaded
+    {
+        ArvGc* genicam = nullptr; // one reference each
+        ArvDevice* device = nullptr;
+        DescriptionHeader header;
+        std::map<std::string, NodeDescription, std::less<>> descriptions;
+        std::vector<std::unique_ptr<ArvNodeBase>> nodes; // document order
+        std::map<std::string, ArvNodeBase*, std::less<>> byName;
+        std::unordered_map<ArvGcFeatureNode*, ArvNodeBase*> byArv;
+
+        ~Loaded()
+        {
+            nodes.clear();
+            if (genicam)
+                g_object_unref(genicam);
+            if (device)
+                g_object_unref(device);
+        }
+    };
+
+    namespace
+    {
+        bool IsOneOf(std::string_view kind, std::initializer_list<std::string_view> kinds)
+        {
+            return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+        }
+
+        std::unique_ptr<ArvNodeBase> MakeNode(ArvGcFeatureNode* node, std::string_view kind, EInterfaceType& principal)
+        {
+            const bool isRegister = ARV_IS_GC_REGISTER(node);
+            if (ARV_IS_GC_CATEGORY(node))
+                return principal = intfICategory, std::make_unique<ArvCategoryNode>();
+            if (ARV_IS_GC_ENUMERATION(node))
+                return principal = intfIEnumeration, std::make_unique<ArvEnumerationNode>();
+            if (ARV_IS_GC_ENUM_ENTRY(node))
+                return principal = intfIEnumEntry, std::make_unique<ArvEnumEntryNode>();
+            if (ARV_IS_GC_BOOLEAN(node))
+                return principal = intfIBoolean, std::make_unique<ArvBooleanNode>();
+            if (ARV_IS_GC_COMMAND(node))
+                return principal = intfICommand, std::make_unique<ArvCommandNode>();
+            if (ARV_IS_GC_PORT(node))
+                return principal = intfIPort, std::make_unique<ArvPortNode>();
+            if (isRegister && IsOneOf(kind, {"Register", "StructReg"}))
+                return principal = intfIRegister, std::make_unique<ArvRegisterNode>();
+            if (isRegister && ARV_IS_GC_INTEGER(node) && IsOneOf(kind, {"IntReg", "MaskedIntReg", "StructEntry"}))
+                return principal = intfIInteger, std::make_unique<ArvIntRegNode>();
+            if (isRegister && ARV_IS_GC_FLOAT(node) && kind == "FloatReg")
+                return principal = intfIFloat, std::make_unique<ArvFloatRegNode>();
+            if (isRegister && ARV_IS_GC_STRING(node) && kind == "StringReg")
+                return principal = intfIString, std::make_unique<ArvStringRegNode>();
+            if (ARV_IS_GC_INTEGER(node))
+                return principal = intfIInteger, std::make_unique<ArvIntegerNode>();
+            if (ARV_IS_GC_FLOAT(node))
+                return principal = intfIFloat, std::make_unique<ArvFloatNode>();
+            if (ARV_IS_GC_STRING(node))
+                return principal = intfIString, std::make_unique<ArvStringNode>();
+            if (isRegister)
+                return principal = intfIRegister, std::make_unique<ArvRegisterNode>();
+            return principal = intfIValue, std::make_unique<ArvValueNode>();
+        }
+
+        bool IsValueLink(ArvGcPropertyNodeType type) { return type == ARV_GC_PROPERTY_NODE_TYPE_P_VALUE; }
+
+        // Links through which a node reads another's value (not ports, category members or
+        // the features a selector selects).
+        bool IsReadingLink(ArvGcPropertyNodeType type)
+        {
+            return type != ARV_GC_PROPERTY_NODE_TYPE_P_PORT && type != ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE &&
+                   type != ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED && type != ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN;
+        }
+
+        bool IsAccessLink(ArvGcPropertyNodeType type)
+        {
+            return type == ARV_GC_PROPERTY_NODE_TYPE_P_IS_IMPLEMENTED ||
+                   type == ARV_GC_PROPERTY_NODE_TYPE_P_IS_AVAILABLE || type == ARV_GC_PROPERTY_NODE_TYPE_P_IS_LOCKED;
+        }
+
+        template <class Visit>
+        void ForEachChild(ArvDomNode* parent, Visit visit)
+        {
+            for (ArvDomNode* child = arv_dom_node_get_first_child(parent); child;
+                 child = arv_dom_node_get_next_sibling(child))
+                visit(child);
+        }
+
+        bool HasDynamicAccess(ArvNodeBase* node, std::set<ArvNodeBase*>& visiting)
+        {
+            if (!visiting.insert(node).second)
+                return false;
+            for (const auto& [type, target] : node->Links().out)
+            {
+                if (IsAccessLink(type))
+                    return true;
+                if (IsReadingLink(type) && HasDynamicAccess(target, visiting))
+                    return true;
+            }
+            return false;
+        }
+    }
+
+    NodeMapCore::NodeMapCore(INodeMap& owner, std::string deviceName, NodeMapOptions options)
+        : m_owner(owner), m_deviceName(std::move(deviceName)), m_options(options), m_port(&m_memoryPort)
+    {
+    }
+
+    NodeMapCore::~NodeMapCore()
+    {
+        DropCallbacks();
+        m_kept.clear();
+        m_loaded.reset();
+    }
+
+    void NodeMapCore::LoadXml(std::string_view xml)
+    {
+        const XmlDescription description(xml);
+        ArvDevice* device = NewPortDevice(m_port);
+        ArvGc* genicam = arv_gc_new(device, xml.data(), xml.size());
+        if (!genicam)
+        {
+            g_object_unref(device);
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description could not be loaded");
+        }
+        Install(Build(genicam, device, description));
+    }
+
+    void NodeMapCore::LoadDevice(ArvDevice* device)
+    {
+        if (!device)
+            TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "No device given");
+        ArvGc* genicam = arv_device_get_genicam(device);
+        size_t size = 0;
+        const char* xml = arv_device_get_genicam_xml(device, &size);
+        if (!genicam || !xml)
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The device has no GenICam description");
+        // Devices' descriptions are taken as they are: a dangling link must not make a camera
+        // unusable.
+        const XmlDescription description(std::string_view(xml, size), false);
+        g_object_ref(genicam);
+        g_object_ref(device);
+        Install(Build(genicam, device, description));
+    }
+
+    std::unique_ptr<NodeMapCore::Loaded> NodeMapCore::Build(ArvGc* genicam, ArvDevice* device,
+                                                            const XmlDescription& description)
+    {
+        auto loaded = std::make_unique<Loaded>();
+        loaded->genicam = genicam;
+        loaded->device = device;
+        arv_gc_set_range_check_policy(genicam, ARV_RANGE_CHECK_POLICY_ENABLE);
+        arv_gc_set_register_cache_policy(genicam, m_options.registerCache ? ARV_REGISTER_CACHE_POLICY_ENABLE
+                                                                          : ARV_REGISTER_CACHE_POLICY_DISABLE);
+        loaded->header = description.Header();
+        for (auto& [name, node] : description.Nodes())
+            loaded->descriptions.emplace(name, node);
+
+        auto add = [&](ArvGcFeatureNode* arv, std::string name) -> ArvNodeBase* {
+            const auto found = loaded->descriptions.find(name);
+            const NodeDescription* node = found == loaded->descriptions.end() ? nullptr : &found->second;
+            EInterfaceType principal = intfIValue;
+            auto made = MakeNode(arv, node ? std::string_view(node->kind) : std::string_view(), principal);
+            made->Bind(*this, arv, node, name, principal);
+            ArvNodeBase* raw = made.get();
+            if (!loaded->byName.emplace(std::move(name), raw).second)
+                return nullptr; // a second node of one name stays unreachable by name, as in Aravis
+            loaded->byArv.emplace(arv, raw);
+            loaded->nodes.push_back(std::move(made));
+            return raw;
+        };
+
+        std::function<void(ArvDomNode*)> walk = [&](ArvDomNode* parent) {
+            ForEachChild(parent, [&](ArvDomNode* child) {
+                if (ARV_IS_GC_PROPERTY_NODE(child) || !ARV_IS_DOM_ELEMENT(child))
+                    return;
+                if (!ARV_IS_GC_FEATURE_NODE(child))
+                {
+                    walk(child); // groups
+                    return;
+                }
+                auto* arv = ARV_GC_FEATURE_NODE(child);
+                const std::string name = arv_gc_feature_node_get_name(arv);
+                ArvNodeBase* node = add(arv, name);
+                if (auto* enumeration = dynamic_cast<ArvEnumerationNode*>(node))
+                    ForEachChild(child, [&](ArvDomNode* entry) {
+                        if (!ARV_IS_GC_ENUM_ENTRY(entry))
+                            return;
+                        auto* arvEntry = ARV_GC_FEATURE_NODE(entry);
+                        ArvNodeBase* added =
+                            add(arvEntry, "EnumEntry_" + name + "_" + arv_gc_feature_node_get_name(arvEntry));
+                        if (auto* typed = dynamic_cast<ArvEnumEntryNode*>(added))
+                            enumeration->AddEntry(typed);
+                    });
+                else if (ARV_IS_GC_STRUCT_REG_NODE(child))
+                    walk(child);
+            });
+        };
+        ArvDomElement* root = arv_dom_document_get_document_element(ARV_DOM_DOCUMENT(genicam));
+        if (!root)
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no root element");
+        walk(ARV_DOM_NODE(root));
+
+        // Links, from Aravis's property nodes.
+        auto collect = [&](ArvNodeBase& owner, ArvDomNode* element) {
+            ForEachChild(element, [&](ArvDomNode* child) {
+                if (!ARV_IS_GC_PROPERTY_NODE(child))
+                    return;
+                auto* property = ARV_GC_PROPERTY_NODE(child);
+                const ArvGcPropertyNodeType type = arv_gc_property_node_get_node_type(property);
+                if (type < ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW)
+                    return;
+                ArvGcNode* linked = arv_gc_property_node_get_linked_node(property);
+                if (!linked || !ARV_IS_GC_FEATURE_NODE(linked))
+                    return;
+                const auto target = loaded->byArv.find(ARV_GC_FEATURE_NODE(linked));
+                if (target != loaded->byArv.end())
+                    owner.Links().out.emplace_back(type, target->second);
+            });
+        };
+        for (auto& node : loaded->nodes)
+        {
+            collect(*node, ARV_DOM_NODE(node->Arv()));
+            if (ARV_IS_GC_ENUMERATION(node->Arv()))
+                ForEachChild(ARV_DOM_NODE(node->Arv()), [&](ArvDomNode* entry) {
+                    const auto found = ARV_IS_GC_ENUM_ENTRY(entry) ? loaded->byArv.find(ARV_GC_FEATURE_NODE(entry))
+                                                                   : loaded->byArv.end();
+                    if (found != loaded->byArv.end())
+                        node->Links().out.emplace_back(ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN, found->second);
+                });
+        }
+        for (auto& node : loaded->nodes)
+            for (const auto& [type, target] : node->Links().out)
+            {
+                auto& theirs = target->Links();
+                if (std::find(theirs.parents.begin(), theirs.parents.end(), node.get()) == theirs.parents.end())
+                    theirs.parents.push_back(node.get());
+                if (type == ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED)
+                {
+                    theirs.selecting.push_back(node.get());
+                    node->Links().dependents.push_back(target); // the selected value follows the selector
+                }
+                else if (IsReadingLink(type) || type == ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN)
+                    theirs.dependents.push_back(node.get());
+            }
+        for (auto& node : loaded->nodes)
+        {
+            std::set<ArvNodeBase*> visiting;
+            node->Links().dynamicAccess = HasDynamicAccess(node.get(), visiting);
+            if (const NodeDescription* d = node->Description())
+                if (const NodeProperty* polling = d->Find("PollingTime"))
+                    node->Links().pollingTime = std::strtoll(polling->value.c_str(), nullptr, 0);
+        }
+        // Features: everything the Root category reaches.
+        const auto root_ = loaded->byName.find("Root");
+        if (root_ != loaded->byName.end())
+        {
+            std::vector<ArvNodeBase*> pending{root_->second};
+            while (!pending.empty())
+            {
+                ArvNodeBase* node = pending.back();
+                pending.pop_back();
+                if (std::exchange(node->Links().isFeature, true))
+                    continue;
+                for (const auto& [type, target] : node->Links().out)
+                    if (type == ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE)
+                        pending.push_back(target);
+            }
+        }
+        return loaded;
+    }
+
+    void NodeMapCore::Install(std::unique_ptr<Loaded> loaded)
+    {
+        std::unique_ptr<Loaded> old;
+        {
+            std::lock_guard lock(mutex);
+            DropCallbacks();
+            m_kept.clear();
+            old = std::exchange(m_loaded, std::move(loaded));
+        }
+    }
+
+    void NodeMapCore::Clear() { Install(nullptr); }
+
+    ArvNodeBase* NodeMapCore::Find(std::string_view name) const
+    {
+        std::lock_guard lock(mutex);
+        if (!m_loaded)
+            return nullptr;
+        const auto found = m_loaded->byName.find(name);
+        return found == m_loaded->byName.end() ? nullptr : found->second;
+    }
+
+    void NodeMapCore::AllNodes(NodeList_t& nodes) const
+    {
+        std::lock_guard lock(mutex);
+        nodes.clear();
+        if (!m_loaded)
+            return;
+        nodes.reserve(m_loaded->nodes.size());
+        for (const auto& node : m_loaded->nodes)
+            nodes.push_back(node.get());
+    }
+
+    size_t NodeMapCore::NodeCount() const
+    {
+        std::lock_guard lock(mutex);
+        return m_loaded ? m_loaded->nodes.size() : 0;
+    }
+
+    const DescriptionHeader& NodeMapCore::Header() const
+    {
+        static const DescriptionHeader empty;
+        std::lock_guard lock(mutex);
+        return m_loaded ? m_loaded->header : empty;
+    }
+
+    ArvGc* NodeMapCore::Genicam() const
+    {
+        std::lock_guard lock(mutex);
+        return m_loaded ? m_loaded->genicam : nullptr;
+    }
+
+    bool NodeMapCore::Connect(IPort* port, std::string_view portName)
+    {
+        std::lock_guard lock(mutex);
+        if (!m_loaded || !IsPortDevice(m_loaded->device))
+            return false; // a device's registers are the device's
+        ArvNodeBase* node = Find(portName);
+        if (!node || node->GetPrincipalInterfaceType() != intfIPort)
+            return false;
+        UsePort(port);
+        return true;
+    }
+
+    void NodeMapCore::UsePort(IPort* port)
+    {
+        std::lock_guard lock(mutex);
+        m_port = port;
+        if (m_loaded && IsPortDevice(m_loaded->device))
+            SetPortDevicePort(m_loaded->device, port);
+    }
+
+    void NodeMapCore::InvalidateAll()
+    {
+        std::vector<CallbackHandleType> later;
+        {
+            std::lock_guard lock(mutex);
+            if (!m_loaded)
+                return;
+            std::set<ArvNodeBase*> seen;
+            for (const auto& [handle, registration] : m_callbacks)
+                if (seen.insert(registration.node).second)
+                    later.push_back(handle);
+            Call(later, cbPostInsideLock);
+        }
+        CallLater(later);
+    }
+
+    CallbackHandleType NodeMapCore::Register(ArvNodeBase& node, CNodeCallback* callback)
+    {
+        if (!callback)
+            TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "No callback given");
+        std::lock_guard lock(mutex);
+        const CallbackHandleType handle = CallbackRegistry::Add(weak_from_this());
+        m_callbacks.emplace(handle, Registration{&node, callback});
+        m_callbacksByNode[&node].push_back(handle);
+        return handle;
+    }
+
+    bool NodeMapCore::Deregister(CallbackHandleType handle)
+    {
+        std::lock_guard lock(mutex);
+        const auto found = m_callbacks.find(handle);
+        if (found == m_callbacks.end())
+            return false;
+        auto& handles = m_callbacksByNode[found->second.node];
+        handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+        CNodeCallback* callback = found->second.callback;
+        m_callbacks.erase(found);
+        CallbackRegistry::Remove(handle);
+        Bury(callback);
+        return true;
+    }
+
+    void NodeMapCore::Bury(CNodeCallback* callback)
+    {
+        if (m_dispatchDepth > 0)
+            m_graveyard.push_back(callback);
+        else
+            callback->Destroy();
+    }
+
+    void NodeMapCore::DropCallbacks()
+    {
+        for (const auto& [handle, registration] : m_callbacks)
+        {
+            CallbackRegistry::Remove(handle);
+            Bury(registration.callback);
+        }
+        m_callbacks.clear();
+        m_callbacksByNode.clear();
+    }
+
+    const std::vector<ArvNodeBase*>& NodeMapCore::Affected(ArvNodeBase& node)
+    {
+        NodeLinks& links = node.Links();
+        if (links.affectedKnown)
+            return links.affected;
+        // What a write reaches: the node and the nodes it writes through (pValue), then every
+        // node that reads any of those, transitively.
+        std::vector<ArvNodeBase*> pending{&node};
+        for (size_t i = 0; i < pending.size(); ++i)
+            for (const auto& [type, target] : pending[i]->Links().out)
+                if (IsValueLink(type) && std::find(pending.begin(), pending.end(), target) == pending.end())
+                    pending.push_back(target);
+        std::set<ArvNodeBase*> seen(pending.begin(), pending.end());
+        std::vector<ArvNodeBase*> affected = pending;
+        for (size_t i = 0; i < affected.size(); ++i)
+            for (ArvNodeBase* dependent : affected[i]->Links().dependents)
+                if (seen.insert(dependent).second)
+                    affected.push_back(dependent);
+        links.affected = std::move(affected);
+        links.affectedKnown = true;
+        return links.affected;
+    }
+
+    void NodeMapCore::Notify(ArvNodeBase& node, std::vector<CallbackHandleType>& later)
+    {
+        if (m_callbacks.empty())
+            return;
+        const size_t first = later.size();
+        for (ArvNodeBase* affected : Affected(node))
+        {
+            const auto found = m_callbacksByNode.find(affected);
+            if (found != m_callbacksByNode.end())
+                for (CallbackHandleType handle : found->second)
+                    if (std::find(later.begin(), later.end(), handle) == later.end())
+                        later.push_back(handle);
+        }
+        Call(std::vector<CallbackHandleType>(later.begin() + first, later.end()), cbPostInsideLock);
+    }
+
+    void NodeMapCore::Call(const std::vector<CallbackHandleType>& handles, ECallbackType type)
+    {
+        struct Depth
+        {
+            NodeMapCore& core;
+            explicit Depth(NodeMapCore& c) : core(c) { ++core.m_dispatchDepth; }
+            ~Depth()
+            {
+                if (--core.m_dispatchDepth == 0)
+                    for (CNodeCallback* dead : std::exchange(core.m_graveyard, {}))
+                        dead->Destroy();
+            }
+        } depth(*this);
+        for (CallbackHandleType handle : handles)
+        {
+            const auto found = m_callbacks.find(handle);
+            if (found != m_callbacks.end())
+                (*found->second.callback)(type);
+        }
+    }
+
+    void NodeMapCore::CallLater(const std::vector<CallbackHandleType>& later)
+    {
+        if (later.empty())
+            return;
+        std::vector<CNodeCallback*> callbacks;
+        {
+            std::lock_guard lock(mutex);
+            ++m_dispatchDepth; // keeps them alive while they run unlocked
+            for (CallbackHandleType handle : later)
+            {
+                const auto found = m_callbacks.find(handle);
+                if (found != m_callbacks.end())
+                    callbacks.push_back(found->second.callback);
+            }
+        }
+        struct Release
+        {
+            NodeMapCore& core;
+            ~Release()
+            {
+                std::lock_guard lock(core.mutex);
+                if (--core.m_dispatchDepth == 0)
+                    for (CNodeCallback* dead : std::exchange(core.m_graveyard, {}))
+                        dead->Destroy();
+            }
+        } release{*this};
+        for (CNodeCallback* callback : callbacks)
+            (*callback)(cbPostOutsideLock);
+    }
+
+    void NodeMapCore::Poll(int64_t elapsed)
+    {
+        std::vector<CallbackHandleType> later;
+        {
+            std::lock_guard lock(mutex);
+            if (!m_loaded)
+                return;
+            for (const auto& node : m_loaded->nodes)
+            {
+                NodeLinks& links = node->Links();
+                if (links.pollingTime <= 0)
+                    continue;
+                links.pollElapsed += elapsed;
+                if (links.pollElapsed < links.pollingTime)
+                    continue;
+                links.pollElapsed = 0;
+                Notify(*node, later);
+            }
+        }
+        CallLater(later);
+    }
+
+    std::shared_ptr<void> NodeMapCore::Keep(const std::string& key, std::shared_ptr<void> made)
+    {
+        std::lock_guard lock(mutex);
+        return m_kept.emplace(key, std::move(made)).first->second;
+    }
+}

@@ -1,0 +1,89 @@
+// The state of one node map: the loaded nodes and their links, the port, the callbacks and
+// the mutex that guards all of it.
+#pragma once
+
+#include <arv.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ArvNodes.h"
+#include "TavGenApi/NodeCallback.h"
+#include "XmlDescription.h"
+#include "genapi/internal/AravisNodeMap.h"
+#include "genapi/internal/MemoryPort.h"
+
+namespace Tavrin::GenApi::Internal
+{
+    class NodeMapCore : public std::enable_shared_from_this<NodeMapCore>
+    {
+    public:
+        NodeMapCore(INodeMap& owner, std::string deviceName, NodeMapOptions options);
+        ~NodeMapCore();
+
+        // Loading replaces the nodes only once the new description has been fully built.
+        void LoadXml(std::string_view xml);
+        void LoadDevice(ArvDevice* device);
+        void Clear();
+        bool IsLoaded() const { return m_loaded != nullptr; }
+
+        ArvNodeBase* Find(std::string_view name) const;
+        void AllNodes(NodeList_t& nodes) const;
+        size_t NodeCount() const;
+        const DescriptionHeader& Header() const;
+        ArvGc* Genicam() const;
+        bool Connect(IPort* port, std::string_view portName);
+        // The port that serves the registers of descriptions loaded from now on.
+        void UsePort(IPort* port);
+        void InvalidateAll();
+
+        // Callbacks. Handles are unique in the process.
+        CallbackHandleType Register(ArvNodeBase& node, CNodeCallback* callback);
+        bool Deregister(CallbackHandleType handle);
+        // After node changed (mutex held): calls the in-lock callbacks of node and its
+        // dependents and adds the registrations to call once the mutex is released.
+        void Notify(ArvNodeBase& node, std::vector<CallbackHandleType>& later);
+        void CallLater(const std::vector<CallbackHandleType>& later);
+        const std::vector<ArvNodeBase*>& Affected(ArvNodeBase& node);
+        void Poll(int64_t elapsed);
+
+        std::shared_ptr<void> Keep(const std::string& key, std::shared_ptr<void> made);
+
+        INodeMap& Owner() const { return m_owner; }
+        const std::string& DeviceName() const { return m_deviceName; }
+
+        mutable std::recursive_mutex mutex;
+
+    private:
+        struct Loaded;
+        struct Registration
+        {
+            ArvNodeBase* node;
+            CNodeCallback* callback;
+        };
+
+        std::unique_ptr<Loaded> Build(ArvGc* genicam, ArvDevice* device, const XmlDescription& description);
+        void Install(std::unique_ptr<Loaded> loaded);
+        void DropCallbacks();
+        void Call(const std::vector<CallbackHandleType>& handles, ECallbackType type);
+        void Bury(CNodeCallback* callback);
+
+        INodeMap& m_owner;
+        std::string m_deviceName;
+        NodeMapOptions m_options;
+        MemoryPort m_memoryPort;
+        IPort* m_port;
+        std::unique_ptr<Loaded> m_loaded;
+        std::map<CallbackHandleType, Registration> m_callbacks;
+        std::unordered_map<const ArvNodeBase*, std::vector<CallbackHandleType>> m_callbacksByNode;
+        int m_dispatchDepth = 0;
+        std::vector<CNodeCallback*> m_graveyard; // deregistered while being called
+        std::map<std::string, std::shared_ptr<void>> m_kept;
+    };
+}

@@ -1,0 +1,280 @@
+#include "XmlDescription.h"
+
+#include <cstring>
+#include <set>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "Tavrin/Exception.h"
+
+namespace Tavrin::GenApi::Internal
+{
+    namespace
+    {
+        std::string_view Tag(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+
+        std::string Attribute(const xmlNode* node, const char* name)
+        {
+            xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+            if (!value)
+                return {};
+            std::string text(reinterpret_cast<const char*>(value));
+            xmlFree(value);
+            return text;
+        }
+
+        std::string Text(const xmlNode* node)
+        {
+            xmlChar* value = xmlNodeGetContent(node);
+            if (!value)
+                return {};
+            std::string text(reinterpret_cast<const char*>(value));
+            xmlFree(value);
+            const auto first = text.find_first_not_of(" \t\r\n");
+            if (first == std::string::npos)
+                return {};
+            return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+        }
+
+        bool IsElement(const xmlNode* node) { return node->type == XML_ELEMENT_NODE; }
+
+        template <class Visit>
+        void ForEachElement(const xmlNode* parent, Visit visit)
+        {
+            for (xmlNode* child = parent->children; child; child = child->next)
+                if (IsElement(child))
+                    visit(child);
+        }
+
+        // Node elements sit under the root or inside Group elements.
+        template <class Visit>
+        void ForEachNodeElement(const xmlNode* parent, Visit visit)
+        {
+            ForEachElement(parent, [&](xmlNode* child) {
+                if (Tag(child) == "Group")
+                    ForEachNodeElement(child, visit);
+                else if (xmlHasProp(child, reinterpret_cast<const xmlChar*>("Name")))
+                    visit(child);
+            });
+        }
+
+        uint16_t VersionPart(const xmlNode* root, const char* name)
+        {
+            const std::string text = Attribute(root, name);
+            return text.empty() ? 0 : static_cast<uint16_t>(std::strtoul(text.c_str(), nullptr, 10));
+        }
+
+        NodeDescription Describe(const xmlNode* element, std::string name)
+        {
+            NodeDescription node;
+            node.kind = Tag(element);
+            node.name = std::move(name);
+            node.nameSpace = Attribute(element, "NameSpace");
+            ForEachElement(element, [&](xmlNode* child) {
+                if (Tag(child) == "EnumEntry")
+                    return;
+                NodeProperty property{std::string(Tag(child)), Text(child), {}};
+                for (xmlAttr* attribute = child->properties; attribute; attribute = attribute->next)
+                {
+                    if (!property.attributes.empty())
+                        property.attributes += ' ';
+                    property.attributes += reinterpret_cast<const char*>(attribute->name);
+                    property.attributes += '=' + Attribute(child, reinterpret_cast<const char*>(attribute->name));
+                }
+                node.properties.push_back(std::move(property));
+            });
+            return node;
+        }
+
+        std::string Serialize(xmlDoc* doc)
+        {
+            xmlChar* text = nullptr;
+            int size = 0;
+            xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
+            if (!text)
+                TAVRIN_THROW(GENICAM_ERR_BAD_ALLOCATION, "Cannot serialise the GenICam description");
+            std::string result(reinterpret_cast<const char*>(text), size);
+            xmlFree(text);
+            return result;
+        }
+    }
+
+    bool IsLinkProperty(std::string_view tag)
+    {
+        return tag.size() > 1 && tag[0] == 'p' && tag[1] >= 'A' && tag[1] <= 'Z';
+    }
+
+    const NodeProperty* NodeDescription::Find(std::string_view property) const
+    {
+        for (const auto& p : properties)
+            if (p.name == property)
+                return &p;
+        return nullptr;
+    }
+
+    void XmlDescription::DocDeleter::operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+
+    XmlDescription::XmlDescription(std::string_view xml, bool checkLinks)
+    {
+        if (xml.empty())
+            TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "The GenICam description is empty");
+        if (xml.size() > static_cast<size_t>(INT32_MAX))
+            TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "The GenICam description is too large");
+        xmlParserCtxtPtr context = xmlNewParserCtxt();
+        if (!context)
+            TAVRIN_THROW(GENICAM_ERR_BAD_ALLOCATION, "Cannot create an XML parser");
+        // No network access and no entity expansion from outside the document.
+        xmlDoc* doc = xmlCtxtReadMemory(context, xml.data(), static_cast<int>(xml.size()), "description.xml", nullptr,
+                                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS);
+        std::string parseError;
+        if (!doc)
+        {
+            const xmlError* error = xmlCtxtGetLastError(context);
+            parseError = error && error->message ? error->message : "unknown error";
+            while (!parseError.empty() && (parseError.back() == '\n' || parseError.back() == ' '))
+                parseError.pop_back();
+            parseError += " (line " + std::to_string(error ? error->line : 0) + ")";
+        }
+        xmlFreeParserCtxt(context);
+        if (!doc)
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description is not well-formed XML: " + parseError);
+        m_doc.reset(doc);
+        const xmlNode* root = xmlDocGetRootElement(doc);
+        if (!root || Tag(root) != "RegisterDescription")
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no RegisterDescription root element");
+        Index();
+        if (checkLinks)
+            Check();
+    }
+
+    XmlDescription::~XmlDescription() = default;
+    XmlDescription::XmlDescription(XmlDescription&&) noexcept = default;
+
+    void XmlDescription::Index()
+    {
+        m_nodes.clear();
+        ForEachNodeElement(xmlDocGetRootElement(m_doc.get()), [&](xmlNode* element) {
+            const std::string name = Attribute(element, "Name");
+            if (!m_nodes.emplace(name, element).second)
+                TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description declares node '" + name + "' twice");
+            if (Tag(element) == "StructReg")
+                ForEachElement(element, [&](xmlNode* entry) {
+                    if (Tag(entry) == "StructEntry")
+                        m_nodes.emplace(Attribute(entry, "Name"), entry);
+                });
+        });
+    }
+
+    void XmlDescription::Check() const
+    {
+        for (const auto& [name, element] : m_nodes)
+        {
+            auto checkLinks = [&, &name = name](const xmlNode* owner) {
+                ForEachElement(owner, [&](xmlNode* child) {
+                    if (!IsLinkProperty(Tag(child)))
+                        return;
+                    const std::string target = Text(child);
+                    if (!m_nodes.count(target))
+                        TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "Node '" + name + "' links (" + std::string(Tag(child)) +
+                                                               ") to the unknown node '" + target + "'");
+                });
+            };
+            checkLinks(element);
+            ForEachElement(element, [&](xmlNode* child) {
+                if (Tag(child) == "EnumEntry")
+                    checkLinks(child);
+            });
+        }
+    }
+
+    void XmlDescription::Inject(const XmlDescription& other)
+    {
+        xmlNode* root = xmlDocGetRootElement(m_doc.get());
+        for (const auto& [name, element] : other.m_nodes)
+        {
+            xmlNode* copy = xmlDocCopyNode(element, m_doc.get(), 1);
+            if (!copy)
+                TAVRIN_THROW(GENICAM_ERR_BAD_ALLOCATION, "Cannot copy an injected node");
+            const auto existing = m_nodes.find(name);
+            if (existing != m_nodes.end())
+            {
+                xmlReplaceNode(existing->second, copy);
+                xmlFreeNode(existing->second);
+            }
+            else
+                xmlAddChild(root, copy);
+        }
+        Index();
+        Check();
+    }
+
+    std::string XmlDescription::ExtractSubtree(const std::string& rootName) const
+    {
+        if (!m_nodes.count(rootName))
+            TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "The description has no node '" + rootName + "'");
+        std::set<std::string> reached;
+        std::vector<std::string> pending{rootName};
+        while (!pending.empty())
+        {
+            const std::string name = pending.back();
+            pending.pop_back();
+            if (!reached.insert(name).second)
+                continue;
+            auto follow = [&](const xmlNode* owner) {
+                ForEachElement(owner, [&](xmlNode* child) {
+                    if (IsLinkProperty(Tag(child)))
+                        pending.push_back(Text(child));
+                });
+            };
+            const xmlNode* element = m_nodes.at(name);
+            follow(element);
+            ForEachElement(element, [&](xmlNode* child) {
+                if (Tag(child) == "EnumEntry")
+                    follow(child);
+            });
+        }
+        std::unique_ptr<xmlDoc, DocDeleter> doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        xmlNode* root = xmlDocCopyNode(xmlDocGetRootElement(m_doc.get()), doc.get(), 2);
+        xmlDocSetRootElement(doc.get(), root);
+        for (const auto& [name, element] : m_nodes)
+            if (reached.count(name))
+                xmlAddChild(root, xmlDocCopyNode(element, doc.get(), 1));
+        return Serialize(doc.get());
+    }
+
+    std::string XmlDescription::ToString() const { return Serialize(m_doc.get()); }
+
+    DescriptionHeader XmlDescription::Header() const
+    {
+        const xmlNode* root = xmlDocGetRootElement(m_doc.get());
+        DescriptionHeader header;
+        header.modelName = Attribute(root, "ModelName");
+        header.vendorName = Attribute(root, "VendorName");
+        header.toolTip = Attribute(root, "ToolTip");
+        header.standardNameSpace = Attribute(root, "StandardNameSpace");
+        header.productGuid = Attribute(root, "ProductGuid");
+        header.versionGuid = Attribute(root, "VersionGuid");
+        header.schemaVersion = {VersionPart(root, "SchemaMajorVersion"), VersionPart(root, "SchemaMinorVersion"),
+                                VersionPart(root, "SchemaSubMinorVersion")};
+        header.deviceVersion = {VersionPart(root, "MajorVersion"), VersionPart(root, "MinorVersion"),
+                                VersionPart(root, "SubMinorVersion")};
+        return header;
+    }
+
+    std::map<std::string, NodeDescription> XmlDescription::Nodes() const
+    {
+        std::map<std::string, NodeDescription> nodes;
+        for (const auto& [name, element] : m_nodes)
+        {
+            nodes.emplace(name, Describe(element, name));
+            ForEachElement(element, [&, &name = name](xmlNode* child) {
+                if (Tag(child) != "EnumEntry")
+                    return;
+                const std::string entryName = "EnumEntry_" + name + "_" + Attribute(child, "Name");
+                nodes.emplace(entryName, Describe(child, entryName));
+            });
+        }
+        return nodes;
+    }
+}

@@ -1,0 +1,77 @@
+// A GenICam description as a checked XML document: what Aravis does not keep (the header,
+// properties it does not parse, aliases) and the document operations (inject, extract).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TavGenApi/GCTypes.h"
+
+typedef struct _xmlDoc xmlDoc;
+typedef struct _xmlNode xmlNode;
+
+namespace Tavrin::GenApi::Internal
+{
+    struct NodeProperty
+    {
+        std::string name;       // element tag, e.g. "pValue", "ToolTip"
+        std::string value;      // its text
+        std::string attributes; // "Key=Value" pairs joined by blanks, e.g. "Name=X"
+    };
+
+    struct NodeDescription
+    {
+        std::string kind; // element tag, e.g. "Integer"
+        std::string name;
+        std::string nameSpace;
+        std::vector<NodeProperty> properties;
+
+        // The first property of that name, or null.
+        const NodeProperty* Find(std::string_view property) const;
+    };
+
+    struct DescriptionHeader
+    {
+        std::string modelName, vendorName, toolTip, standardNameSpace, productGuid, versionGuid;
+        GenICam::Version_t schemaVersion{0, 0, 0};
+        GenICam::Version_t deviceVersion{0, 0, 0};
+    };
+
+    class XmlDescription
+    {
+    public:
+        // Parses and checks the document: well-formed XML, a RegisterDescription root, unique
+        // node names and (with checkLinks) no link to an unknown node. Throws
+        // Tavrin::Exception otherwise.
+        explicit XmlDescription(std::string_view xml, bool checkLinks = true);
+        ~XmlDescription();
+        XmlDescription(XmlDescription&&) noexcept;
+
+        // Adds the nodes of other, replacing nodes of the same name.
+        void Inject(const XmlDescription& other);
+        // The description of the node named root and everything it links to.
+        std::string ExtractSubtree(const std::string& root) const;
+        std::string ToString() const;
+
+        DescriptionHeader Header() const;
+        // Every node (enumeration entries under "EnumEntry_<Enumeration>_<Entry>").
+        std::map<std::string, NodeDescription> Nodes() const;
+
+    private:
+        void Index();
+        void Check() const;
+
+        struct DocDeleter
+        {
+            void operator()(xmlDoc* doc) const;
+        };
+        std::unique_ptr<xmlDoc, DocDeleter> m_doc;
+        std::map<std::string, xmlNode*> m_nodes; // top-level node elements by name
+    };
+
+    // Whether an element tag names a link to another node (pValue, pFeature, pIsLocked ...).
+    bool IsLinkProperty(std::string_view tag);
+}
