@@ -32,10 +32,11 @@ namespace
     ImagePtr Gradient(size_t width, size_t height, PixelFormatEnums format)
     {
         auto image = Image::Create(width, height, 0, 0, format, nullptr);
-        const size_t components = image->GetImageSize() / (image->GetBitsPerPixel() / image->GetNumChannels() / 8);
-        for (size_t i = 0; i < components; ++i)
+        const bool wide = image->GetBitsPerPixel() == 16 * image->GetNumChannels();
+        const size_t count = image->GetImageSize() / (wide ? 2 : 1);
+        for (size_t i = 0; i < count; ++i)
         {
-            if (image->GetBitsPerPixel() / image->GetNumChannels() == 16)
+            if (wide)
                 static_cast<uint16_t*>(image->GetData())[i] = uint16_t(i * 997 % 65536);
             else
                 static_cast<uint8_t*>(image->GetData())[i] = uint8_t((i * 7 + i / width) % 256);
@@ -148,7 +149,8 @@ TEST_F(Save, NetpbmBinaryAndAscii)
 
     pgm.binaryFile = false;
     mono->Save(File("a.pgm").c_str(), pgm);
-    std::istringstream text(std::string(ReadFile(File("a.pgm")).data(), ReadFile(File("a.pgm")).data() + fs::file_size(File("a.pgm"))));
+    const auto ascii = ReadFile(File("a.pgm"));
+    std::istringstream text(std::string(ascii.begin(), ascii.end()));
     std::string magic;
     int width, height, maxValue;
     text >> magic >> width >> height >> maxValue;
