@@ -4,22 +4,19 @@
 
 namespace pytav
 {
-    PyObject* Dispatch(const Dispatcher& d, PyObject* module, PyObject* args)
+    PyObject* Dispatch(const Dispatcher& d, PyObject* module, PyObject* const* args, Py_ssize_t nargs)
     {
-        if (PyTuple_Check(args))
+        const int n = static_cast<int>(nargs);
+        for (int c = 0; c < d.count; ++c)
         {
-            const int n = static_cast<int>(PyTuple_GET_SIZE(args));
-            for (int c = 0; c < d.count; ++c)
-            {
-                const Candidate& candidate = d.candidates[c];
-                if (candidate.argc != n)
-                    continue;
-                int i = 0;
-                while (i < n && candidate.checks[i](PyTuple_GET_ITEM(args, i)))
-                    ++i;
-                if (i == n)
-                    return candidate.variant(module, args);
-            }
+            const Candidate& candidate = d.candidates[c];
+            if (candidate.argc != n)
+                continue;
+            int i = 0;
+            while (i < n && candidate.checks[i](args[i]))
+                ++i;
+            if (i == n)
+                return candidate.variant(module, args, nargs);
         }
         if (d.comparison)
             Py_RETURN_NOTIMPLEMENTED;

@@ -6,10 +6,12 @@
 namespace pytav
 {
     using KindCheck = bool (*)(PyObject*);
+    // A wrapper: positional arguments as a vector (METH_FASTCALL).
+    using Wrapper = PyObject* (*)(PyObject* module, PyObject* const* args, Py_ssize_t nargs);
 
     struct Candidate
     {
-        PyCFunction variant;
+        Wrapper variant;
         int argc;
         const KindCheck* checks;
     };
@@ -23,7 +25,7 @@ namespace pytav
         bool comparison;       // no fit: return NotImplemented instead of raising
     };
 
-    PyObject* Dispatch(const Dispatcher& d, PyObject* module, PyObject* args);
+    PyObject* Dispatch(const Dispatcher& d, PyObject* module, PyObject* const* args, Py_ssize_t nargs);
 
     // The kind test of a byte-buffer parameter: a numpy array or any sequence.
     bool IsByteBuffer(PyObject* o);

@@ -40,19 +40,14 @@ namespace pytav
         }
     }
 
-    bool UnpackExactly(PyObject* args, const char* name, Py_ssize_t count, PyObject** out)
+    bool CheckCount(Py_ssize_t given, const char* name, Py_ssize_t count)
     {
-        const Py_ssize_t given = PyTuple_GET_SIZE(args);
-        if (given != count)
-        {
-            // The host's own tuple-unpacking message.
-            PyErr_Format(PyExc_TypeError, "%.200s expected %zd argument%s, got %zd", name, count,
-                         count == 1 ? "" : "s", given);
-            return false;
-        }
-        for (Py_ssize_t i = 0; i < count; ++i)
-            out[i] = PyTuple_GET_ITEM(args, i);
-        return true;
+        if (given == count)
+            return true;
+        // The host's own tuple-unpacking message.
+        PyErr_Format(PyExc_TypeError, "%.200s expected %zd argument%s, got %zd", name, count, count == 1 ? "" : "s",
+                     given);
+        return false;
     }
 
     void ArgumentError(const Site& site, int index, int code)

@@ -50,7 +50,8 @@ namespace pytav
         const char* const* types;
     };
 
-    bool UnpackExactly(PyObject* args, const char* name, Py_ssize_t count, PyObject** out);
+    // Arguments arrive as a vector (METH_FASTCALL): the positional arguments, nothing else.
+    bool CheckCount(Py_ssize_t given, const char* name, Py_ssize_t count);
     void ArgumentError(const Site& site, int index, int code);
     void NullReferenceError(const Site& site, int index);
 
@@ -69,7 +70,7 @@ namespace pytav
         }
 
         template <class... A, size_t... I>
-        bool ConvertAll(const Site& site, PyObject** objects, std::tuple<Stored<A>...>& values,
+        bool ConvertAll(const Site& site, PyObject* const* objects, std::tuple<Stored<A>...>& values,
                         std::index_sequence<I...>)
         {
             int failedAt = -1, code = 0;
@@ -109,14 +110,13 @@ namespace pytav
     struct Frame
     {
         template <class Fn>
-        static PyObject* Call(PyObject* args, const Site& site, Fn&& fn)
+        static PyObject* Call(PyObject* const* args, Py_ssize_t nargs, const Site& site, Fn&& fn)
         {
             constexpr size_t N = sizeof...(A);
-            PyObject* objects[N > 0 ? N : 1];
-            if (!UnpackExactly(args, site.name, N, objects))
+            if (!CheckCount(nargs, site.name, N))
                 return nullptr;
             std::tuple<detail::Stored<A>...> values{};
-            if (!detail::ConvertAll<A...>(site, objects, values, std::index_sequence_for<A...>{}))
+            if (!detail::ConvertAll<A...>(site, args, values, std::index_sequence_for<A...>{}))
                 return nullptr;
             return Invoke(values, std::forward<Fn>(fn), std::index_sequence_for<A...>{});
         }

@@ -17,7 +17,13 @@ namespace pytav
 
     // ---- wrapped objects --------------------------------------------------------------------
     PyTypeObject* WrappedObjectType();
-    bool IsWrapped(PyObject* object);
+    extern PyTypeObject* g_wrappedType;  // set once the type is ready
+    bool IsForeignWrapped(PyObject* object);
+    // Wrapped by this module, or by another module on the registry (same type name).
+    inline bool IsWrapped(PyObject* object)
+    {
+        return Py_TYPE(object) == g_wrappedType || IsForeignWrapped(object);
+    }
     WrappedObject* FindWrapped(PyObject* object);
     PyObject* ThisAttributeName();
     void ForgetThisAttributeName();

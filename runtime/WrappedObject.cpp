@@ -167,21 +167,23 @@ namespace pytav
         }();
     }
 
+    PyTypeObject* g_wrappedType = nullptr;
+
     PyTypeObject* WrappedObjectType()
     {
         static std::once_flag once;
         std::call_once(once, [] {
             if (PyType_Ready(&g_type) < 0)
                 Py_FatalError("cannot initialise the SwigPyObject type");
+            g_wrappedType = &g_type;
         });
         return &g_type;
     }
 
-    bool IsWrapped(PyObject* object)
+    bool IsForeignWrapped(PyObject* object)
     {
-        PyTypeObject* type = Py_TYPE(object);
         // Objects made by other modules on the same registry have their own type of this name.
-        return type == &g_type || strcmp(type->tp_name, "SwigPyObject") == 0;
+        return strcmp(Py_TYPE(object)->tp_name, "SwigPyObject") == 0;
     }
 
     namespace
@@ -198,6 +200,43 @@ namespace pytav
 
     void ForgetThisAttributeName() { Py_CLEAR(g_thisName); }
 
+    namespace
+    {
+        // The `this` attribute of an instance of a Python-level class, as the generic attribute
+        // protocol finds it (borrowed; null with no error when there is none). When the class
+        // uses the generic protocol and has no class attribute named `this`, that protocol reads
+        // the instance dictionary, so read it directly; otherwise (properties, __getattr__
+        // hooks, slots) ask the protocol itself.
+        PyObject* ThisOf(PyObject* object)
+        {
+            PyTypeObject* type = Py_TYPE(object);
+            PyObject* name = ThisAttributeName();
+            if (type->tp_getattro == PyObject_GenericGetAttr && !_PyType_Lookup(type, name))
+            {
+                PyObject** dict = _PyObject_GetDictPtr(object);
+                if (dict && *dict)
+                {
+                    if (PyObject* found = PyDict_GetItemWithError(*dict, name))
+                        return found;
+                    if (PyErr_Occurred())
+                    {
+                        PyErr_Clear();
+                        return nullptr;
+                    }
+                }
+            }
+            PyObject* found = PyObject_GetAttr(object, name);
+            if (!found)
+            {
+                PyErr_Clear();
+                return nullptr;
+            }
+            // The owner keeps the attribute's value alive.
+            Py_DECREF(found);
+            return found;
+        }
+    }
+
     WrappedObject* FindWrapped(PyObject* object)
     {
         // Follow `this` until a wrapped object turns up. An object whose `this` leads back to
@@ -207,14 +246,9 @@ namespace pytav
         {
             if (IsWrapped(object))
                 return AsWrapped(object);
-            PyObject* next = PyObject_GetAttr(object, ThisAttributeName());
+            PyObject* next = ThisOf(object);
             if (!next)
-            {
-                PyErr_Clear();
                 return nullptr;
-            }
-            // The owner keeps the attribute's value alive.
-            Py_DECREF(next);
             if (next == object)
                 return nullptr;
             object = next;

@@ -72,9 +72,9 @@ def emit_variant(v, site_name):
     traits = ', '.join([v.result] + [a.trait for a in v.args])
     types = ', '.join(c_string(a.text) for a in v.args) or 'nullptr'
     params = ', '.join(f'[[maybe_unused]] auto&& {p}' for p in v.params)
-    return (f'PyObject* {v.cname}(PyObject*, PyObject* args)\n{{\n'
+    return (f'PyObject* {v.cname}(PyObject*, PyObject* const* args, Py_ssize_t nargs)\n{{\n'
             f'    static const char* const types[] = {{{types}}};\n'
-            f'    return Frame<{traits}>::Call(args, Site{{{c_string(site_name)}, types}},\n'
+            f'    return Frame<{traits}>::Call(args, nargs, Site{{{c_string(site_name)}, types}},\n'
             f'        []({params}) {{ {v.call} }});\n}}\n')
 
 
@@ -90,7 +90,8 @@ def emit_dispatcher(f):
     lines.append(f'const Candidate candidates_{f.name}[] = {{{cands}}};')
     lines.append(f'const Dispatcher dispatch_{f.name}{{{c_string(f.name)}, {c_string(message)}, candidates_{f.name}, '
                  f'{len(f.variants)}, {comparison}}};')
-    lines.append(f'PyObject* w_{f.name}(PyObject* self, PyObject* args) {{ return Dispatch(dispatch_{f.name}, self, args); }}')
+    lines.append(f'PyObject* w_{f.name}(PyObject* self, PyObject* const* args, Py_ssize_t nargs) '
+                 f'{{ return Dispatch(dispatch_{f.name}, self, args, nargs); }}')
     return '\n'.join(lines) + '\n'
 
 
@@ -108,7 +109,8 @@ def emit_area(functions, b):
         if len(f.variants) > 1:
             lines.append(emit_dispatcher(f))
             lines.append('}')
-            lines.append(f'PyObject* w_{f.name}_entry(PyObject* self, PyObject* args) {{ return w_{f.name}(self, args); }}')
+            lines.append(f'PyObject* w_{f.name}_entry(PyObject* self, PyObject* const* args, Py_ssize_t nargs) '
+                         f'{{ return w_{f.name}(self, args, nargs); }}')
     return '\n'.join(lines) + '\n'
 
 
@@ -120,14 +122,20 @@ def emit_methods(b, constant_slices, module):
     lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"',
              '#include "runtime/Module.h"', '']
     for f in b.functions:
-        lines.append(f'PyObject* {entry_symbol(f)}(PyObject*, PyObject*);')
+        if f.kind == 'register':
+            lines.append(f'PyObject* {entry_symbol(f)}(PyObject*, PyObject*);')
+        else:
+            lines.append(f'PyObject* {entry_symbol(f)}(PyObject*, PyObject* const*, Py_ssize_t);')
     lines += ['', 'namespace {',
               'PyObject* w_SWIG_PyInstanceMethod_New(PyObject*, PyObject* func) { return PyInstanceMethod_New(func); }',
               '}', '', 'PyMethodDef pytav::g_methodTable[] = {',
               '    {"SWIG_PyInstanceMethod_New", w_SWIG_PyInstanceMethod_New, METH_O, nullptr},']
     for f in b.functions:
-        doc = 'nullptr' if f.kind == 'register' else c_string(''.join(f.docs))
-        lines.append(f'    {{{c_string(f.name)}, {entry_symbol(f)}, METH_VARARGS, {doc}}},')
+        if f.kind == 'register':
+            lines.append(f'    {{{c_string(f.name)}, {entry_symbol(f)}, METH_VARARGS, nullptr}},')
+        else:
+            lines.append(f'    {{{c_string(f.name)}, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>('
+                         f'{entry_symbol(f)})), METH_FASTCALL, {c_string("".join(f.docs))}}},')
     lines += ['    {nullptr, nullptr, 0, nullptr},', '};', '']
     names = ['g_constantsBeforeException', 'g_constantsBeforeNpos', 'g_constantsAfterNpos']
     for n, constants in zip(names, constant_slices):

@@ -1,4 +1,5 @@
 """Writes the Python class layer PyTav.py and its type stubs PyTav.pyi."""
+import keyword
 import re
 
 PRELUDE = '''"""PyTav: Python classes over the _PyTav extension module.
@@ -89,7 +90,14 @@ def emit(b, model, constant_names, module):
         if dtor:
             out.append(f'    __swig_destroy__ = {module}.{dtor.name}')
         for f in fs:
-            if f.kind == 'method':
+            if f.kind == 'method' and len(f.variants) == 1:
+                # A plain function of fixed arity is the cheapest call path through a class.
+                params = [p + '_' if keyword.iskeyword(p) else p for p in f.variants[0].params[1:]]
+                signature = ', '.join(['self'] + params)
+                out.append(f'    def {f.member}({signature}):')
+                out.append(f'        return {module}.{f.name}({signature})')
+                stubs.append(f'    def {f.member}(self, *args: Any) -> Any: ...')
+            elif f.kind == 'method':
                 out.append(f'    {f.member} = _swig_new_instance_method({module}.{f.name})')
                 stubs.append(f'    def {f.member}(self, *args: Any) -> Any: ...')
             elif f.kind == 'static':

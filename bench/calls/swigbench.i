@@ -1,0 +1,6 @@
+%module swigbench
+%{
+#include "Surface.h"
+%}
+%include <stdint.i>
+%include "Surface.h"
