@@ -332,6 +332,42 @@ namespace pytav
         }
     };
 
+    // `self` of a subclassable class's method: the C++ object and the Python object it came
+    // from, for the up-call test.
+    template <class T>
+    struct DirectorArgument
+    {
+        T* object = nullptr;
+        PyObject* self = nullptr;
+        explicit operator bool() const { return object != nullptr; }
+        DirectorArgument& operator*() { return *this; }
+    };
+
+    template <class T, int TypeIndex>
+    struct DirectorSelf
+    {
+        using Value = DirectorArgument<T>;
+        static int Convert(PyObject* o, Value& out)
+        {
+            out.self = o;
+            return Pointer<T, TypeIndex>::Convert(o, out.object);
+        }
+        static bool Check(PyObject* o) { return Pointer<T, TypeIndex>::Check(o); }
+        static constexpr bool kNeedsObject = true;
+    };
+
+    // Any Python object, passed on as it is (the instance given to a director's constructor).
+    struct PythonObject
+    {
+        using Value = PyObject*;
+        static int Convert(PyObject* o, PyObject*& out)
+        {
+            out = o;
+            return 0;
+        }
+        static bool Check(PyObject*) { return true; }
+    };
+
     template <class A>
     concept NeedsObject = requires { A::kNeedsObject; } && A::kNeedsObject;
 }

@@ -30,6 +30,12 @@ namespace pytav
         PyThreadState* m_state;
     };
 
+    // The guard of the wrappers that keep the lock: the methods of subclassable classes.
+    struct KeepLock
+    {
+        void End() {}
+    };
+
     // Holds the interpreter lock for its lifetime, whether or not the thread held it before.
     class LockState
     {
@@ -75,7 +81,7 @@ namespace pytav
         {
             int failedAt = -1, code = 0;
             bool nullReference = false;
-            auto one = [&](auto tag, auto index, PyObject* o, auto& value) {
+            [[maybe_unused]] auto one = [&](auto tag, auto index, PyObject* o, auto& value) {
                 using Arg = typename decltype(tag)::type;
                 if (failedAt >= 0)
                     return;
@@ -106,9 +112,12 @@ namespace pytav
     }
 
     // R: a result kind of Results.h; A...: the argument traits of Convert.h, self first.
-    template <class R, class... A>
-    struct Frame
+    // ReleaseLock: whether the interpreter lock is released around the wrapped operation.
+    template <bool ReleaseLock, class R, class... A>
+    struct BasicFrame
     {
+        using Guard = std::conditional_t<ReleaseLock, ThreadRelease, KeepLock>;
+
         template <class Fn>
         static PyObject* Call(PyObject* const* args, Py_ssize_t nargs, const Site& site, Fn&& fn)
         {
@@ -130,7 +139,7 @@ namespace pytav
                 if constexpr (std::is_same_v<R, Void>)
                 {
                     {
-                        ThreadRelease unlocked;
+                        [[maybe_unused]] Guard unlocked;
                         fn(detail::Pass<A>(std::get<I>(values))...);
                     }
                     Py_RETURN_NONE;
@@ -139,7 +148,7 @@ namespace pytav
                 {
                     std::optional<typename R::Type> result;
                     {
-                        ThreadRelease unlocked;
+                        [[maybe_unused]] Guard unlocked;
                         result.emplace(fn(detail::Pass<A>(std::get<I>(values))...));
                     }
                     return R::Make(std::move(*result));
@@ -151,4 +160,9 @@ namespace pytav
             }
         }
     };
+
+    template <class R, class... A>
+    using Frame = BasicFrame<true, R, A...>;
+    template <class R, class... A>
+    using LockedFrame = BasicFrame<false, R, A...>;
 }

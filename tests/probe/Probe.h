@@ -87,3 +87,49 @@ namespace Probe
 {
     inline size_t GcstringPointerSize(const Tavrin::GenICam::gcstring* s) { return s ? s->size() : 0; }
 }
+
+#include <atomic>
+#include <thread>
+
+namespace Probe
+{
+    // A handler interface that Python subclasses, and the object that calls it.
+    class Handler
+    {
+    public:
+        virtual ~Handler() = default;
+        virtual void OnValue(int64_t value) = 0;
+        virtual uint64_t GetId() { return 77; }
+        virtual gcstring GetName() { return gcstring("default"); }
+        virtual void OnText(gcstring text) = 0;
+    };
+
+    class Emitter
+    {
+    public:
+        void Register(Handler& handler) { m_handler = &handler; }
+        void Emit(int64_t value) { m_handler->OnValue(value); }
+        // Delivers from a thread that has never run Python code; returns whether it failed.
+        bool EmitFromThread(int64_t value)
+        {
+            bool failed = false;
+            std::thread([&] {
+                try
+                {
+                    m_handler->OnValue(value);
+                }
+                catch (...)
+                {
+                    failed = true;
+                }
+            }).join();
+            return failed;
+        }
+        uint64_t AskId() { return m_handler->GetId(); }
+        gcstring AskName() { return m_handler->GetName(); }
+        void SendText(const char* text) { m_handler->OnText(gcstring(text)); }
+
+    private:
+        Handler* m_handler = nullptr;
+    };
+}

@@ -2,7 +2,7 @@
 import re
 
 from .ctypes_ import CType, KIND_RANK
-from .wrappers import Builder, OPERATORS, Variant
+from .wrappers import Arg, Builder, OPERATORS, Variant
 
 
 def strip_ns(text):
@@ -63,7 +63,9 @@ def build_class(b, cls):
     b.index(class_type)
     for base in b.model.ancestors(cls):
         b.index(CType(base + ' *', b.model))
-    if cls.constructors:
+    if cls.director:
+        build_director_construction(b, cls, class_type)
+    elif cls.constructors:
         f = b.add(f'new_{py}', 'constructor', cls)
         for ctor in cls.constructors:
             before = len(f.variants)
@@ -98,6 +100,24 @@ def build_class(b, cls):
                                   'Void', f'self.{fld.name} = {fld.name};', ['self', fld.name]))
         s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
     b.add(f'{py}_swigregister', 'register', cls)
+
+
+def build_director_construction(b, cls, class_type):
+    """new_<Class>(obj): the plain class for None, else a director bound to obj; disown_<Class>."""
+    idx = b.index(class_type)
+    f = b.add(f'new_{cls.py}', 'constructor', cls)
+    if cls.abstract:
+        plain = 'throw Swig::DirectorException(PyExc_RuntimeError, "accessing abstract class or protected constructor");'
+    else:
+        plain = f'return new {cls.name}();'
+    body = f'if (self == Py_None) {{ {plain} }} return new SwigDirector_{cls.py}(self);'
+    f.variants.append(Variant('', [Arg('PythonObject', 'object', 'PyObject *', '&PythonObject::Check')],
+                              f'Constructed<{cls.name}, {idx}>', body, ['self']))
+    f.docs.append(f'\nnew_{cls.py}(self) -> {cls.short}\n\nParameters\n----------\nself: PyObject *\n')
+    d = b.add(f'disown_{cls.py}', 'disown', cls)
+    d.variants.append(Variant('', [b.arg(cls.name + ' *', is_self=True)], 'Void',
+                              'Disown(dynamic_cast<Swig::Director*>(&self));', ['self'], 'LockedFrame'))
+    d.docs.append(f'\ndisown_{cls.py}(self)\n')
 
 
 def order_candidates(f):

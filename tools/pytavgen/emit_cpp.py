@@ -10,7 +10,7 @@ def c_string(text):
 
 def header(includes):
     lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#pragma once', '',
-             '#include "runtime/Frame.h"', '#include "runtime/Dispatch.h"']
+             '#include "runtime/Frame.h"', '#include "runtime/Dispatch.h"', '#include "runtime/Director.h"']
     lines += [f'#include "{inc}"' for inc in includes]
     lines += ['', 'using namespace Tavrin;', 'using namespace pytav;', '']
     return lines
@@ -74,7 +74,7 @@ def emit_variant(v, site_name):
     params = ', '.join(f'[[maybe_unused]] auto&& {p}' for p in v.params)
     return (f'PyObject* {v.cname}(PyObject*, PyObject* const* args, Py_ssize_t nargs)\n{{\n'
             f'    static const char* const types[] = {{{types}}};\n'
-            f'    return Frame<{traits}>::Call(args, nargs, Site{{{c_string(site_name)}, types}},\n'
+            f'    return {v.frame}<{traits}>::Call(args, nargs, Site{{{c_string(site_name)}, types}},\n'
             f'        []({params}) {{ {v.call} }});\n}}\n')
 
 
@@ -95,8 +95,45 @@ def emit_dispatcher(f):
     return '\n'.join(lines) + '\n'
 
 
+def emit_director(cls, b):
+    """The C++ subclass whose overrides of the class's virtual operations call Python."""
+    lines = [f'class SwigDirector_{cls.py} : public {cls.name}, public Swig::Director', '{', 'public:',
+             f'    explicit SwigDirector_{cls.py}(PyObject* self) : Swig::Director(self) {{}}']
+    for m in cls.methods:
+        if not m.virtual:
+            continue
+        params = ', '.join(f'{p.ctype} {p.name}' for p in m.params)
+        args = ', '.join(b.director_argument(p) for p in m.params)
+        const = ' const' if m.const else ''
+        call = f'CallPythonMethod(*this, {c_string(cls.py)}, {c_string(m.name)}, {{{args}}})'
+        lines.append(f'    {m.ret} {m.name}({params}){const} override')
+        lines.append('    {')
+        lines.append('        LockState locked;')
+        if not m.pure:
+            idx = b.index(CType(cls.name + ' *', b.model))
+            base_args = ', '.join(p.name for p in m.params)
+            lines.append(f'        if (!IsOverridden(*this, g_types[{idx}], {c_string(m.name)}))')
+            lines.append(f'            return {cls.name}::{m.name}({base_args});')
+        if m.ret.strip() == 'void':
+            lines.append(f'        Py_DECREF({call});')
+        else:
+            trait, deref = b.director_result(m.ret)
+            lines.append(f'        return {deref}ConvertResult<{trait}>({call}, {c_string(m.ret)});')
+        lines.append('    }')
+    lines.append('};')
+    return '\n'.join(lines) + '\n'
+
+
 def emit_area(functions, b):
     lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"', '']
+    directors = []
+    for f in functions:
+        if f.owner is not None and f.owner.director and all(d is not f.owner for d in directors):
+            directors.append(f.owner)
+    if directors:
+        lines.append('namespace {')
+        lines += [emit_director(cls, b) for cls in directors]
+        lines.append('}')
     for f in functions:
         if f.kind == 'register':
             lines.append(f'PyObject* w_{f.name}(PyObject*, PyObject* args) '

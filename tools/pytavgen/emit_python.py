@@ -6,6 +6,8 @@ PRELUDE = '''"""PyTav: Python classes over the _PyTav extension module.
 
 Generated from SWIG/ by tools/generate.py. Do not edit.
 """
+import weakref
+
 import _PyTav
 
 _swig_new_instance_method = _PyTav.SWIG_PyInstanceMethod_New
@@ -77,7 +79,19 @@ def emit(b, model, constant_names, module):
         if '__repr__' not in members:
             out.append('    __repr__ = _swig_repr')
         ctor = next((f for f in fs if f.kind == 'constructor'), None)
-        if ctor:
+        if ctor and cls.director:
+            # A Python subclass binds a director to itself; the class itself passes None.
+            out.append('')
+            out.append('    def __init__(self):')
+            out.append(f'        _self = None if self.__class__ == {cls.py} else self')
+            out.append(f'        _swig_init(self, {module}.{ctor.name}(_self))')
+            out.append('')
+            out.append('    def __disown__(self):')
+            out.append('        self.this.disown()')
+            out.append(f'        {module}.disown_{cls.py}(self)')
+            out.append('        return weakref.proxy(self)')
+            stubs.append('    def __init__(self) -> None: ...')
+        elif ctor:
             out.append('')
             out.append('    def __init__(self, *args):')
             out.append(f'        _swig_init(self, {module}.{ctor.name}(*args))')

@@ -27,6 +27,8 @@ class Function:
     extend: bool = False
     doc: list = dc_field(default_factory=list)
     area: str = None
+    virtual: bool = False
+    pure: bool = False
 
 
 @dataclass
@@ -40,6 +42,11 @@ class Class:
     constructors: list = dc_field(default_factory=list)
     methods: list = dc_field(default_factory=list)
     has_destructor: bool = False
+    director: bool = False          # Python may subclass it: a director class forwards its virtuals
+
+    @property
+    def abstract(self):
+        return any(m.pure for m in self.methods)
 
     @property
     def short(self):

@@ -53,7 +53,7 @@ def parse_param(text):
 
 
 DECL = re.compile(r'^(?P<prefix>.*?)(?P<name>~?[A-Za-z_][\w:]*|operator\s*(==|!=|<|>|<=|>=|\(\)|\[\]|->|bool))\s*'
-                  r'\((?P<params>.*)\)\s*(?P<const>const)?\s*(?P<body>\{.*\})?\s*$', re.S)
+                  r'\((?P<params>.*)\)\s*(?P<const>const)?\s*(?P<pure>=\s*0)?\s*(?P<body>\{.*\})?\s*$', re.S)
 
 
 def parse_function(text, doc):
@@ -63,13 +63,15 @@ def parse_function(text, doc):
     prefix = m.group('prefix').split()
     static = 'static' in prefix
     extend = '%extend' in prefix
+    virtual = 'virtual' in prefix
     keep = [w for w in prefix if w not in ('static', 'virtual', '%extend', 'inline')]
     params_text = m.group('params').strip()
     params = [] if params_text in ('', 'void') else [parse_param(p) for p in split_top(params_text, ',')]
     name = re.sub(r'\s+', '', m.group('name')).replace('operator', 'operator ')
     body = m.group('body')
     return Function(name=name, ret=' '.join(keep), params=params, const=bool(m.group('const')),
-                    static=static, body=body[1:-1].strip() if body else None, extend=extend, doc=doc)
+                    static=static, body=body[1:-1].strip() if body else None, extend=extend, doc=doc,
+                    virtual=virtual, pure=bool(m.group('pure')))
 
 
 def statements(text):
@@ -111,7 +113,7 @@ def statements(text):
         yield current.strip(), doc
 
 
-def parse_class(header, body, area):
+def parse_class(header, body, area, director=False):
     m = re.match(r'^(class|struct)\s+([\w:]+)\s*(?::\s*(.*))?$', header.strip(), re.S)
     kind, name, bases_text = m.group(1), m.group(2), m.group(3)
     bases = []
@@ -119,7 +121,7 @@ def parse_class(header, body, area):
         for b in split_top(bases_text, ','):
             words = [w for w in b.split() if w not in ('public', 'virtual', 'protected', 'private')]
             bases.append(' '.join(words))
-    cls = Class(name=name, bases=bases, area=area, is_struct=kind == 'struct')
+    cls = Class(name=name, bases=bases, area=area, is_struct=kind == 'struct', director=director)
     short = name.split('::')[-1]
     for stmt, doc in statements(body):
         if stmt.startswith('%python'):
@@ -154,9 +156,12 @@ def parse_file(path, area, model):
             fn = parse_function(stmt[len('%function'):], doc)
             fn.area = area
             model.functions.append(fn)
-        elif stmt.startswith('class ') or stmt.startswith('struct '):
+        elif stmt.startswith(('class ', 'struct ', '%director ')):
+            director = stmt.startswith('%director ')
+            if director:
+                stmt = stmt[len('%director '):]
             brace = stmt.index('{')
-            cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area)
+            cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area, director)
             model.add_class(cls)
         elif stmt.startswith('%'):
             raise SyntaxError(f'{path}: unknown directive {stmt.split()[0]}')

@@ -24,6 +24,7 @@ class Variant:
     result: str       # result trait
     call: str         # lambda body
     params: list      # lambda parameter names
+    frame: str = 'Frame'  # LockedFrame keeps the interpreter lock
 
 
 @dataclass
@@ -60,13 +61,13 @@ class Builder:
     def index(self, ctype):
         return self.types.use(ctype.mangled(), ctype.descriptor_pretty())
 
-    def arg(self, ctype_text, owner=None, is_self=False, disown=False):
+    def arg(self, ctype_text, owner=None, is_self=False, disown=False, director_self=False):
         c = CType(ctype_text, self.model)
         text = c.text
-        if is_self or disown:
+        if is_self or disown or director_self:
             idx = self.index(c)
             cls = c.pointee().replace(' const', '') if not c.is_const else c.pointee()
-            trait = 'Disowned' if disown else 'Self'
+            trait = 'Disowned' if disown else 'DirectorSelf' if director_self else 'Self'
             return Arg(f'{trait}<{cls}, {idx}>', 'object', text, f'&Self<{cls}, {idx}>::Check')
         in_gcstring_class = owner is not None and owner.name == 'Tavrin::GenICam::gcstring'
         if c.is_text:
@@ -125,28 +126,50 @@ class Builder:
         self.functions.append(f)
         return f
 
+    def director_argument(self, p):
+        """C++ expression making the Python argument of a director's forwarding."""
+        c = CType(p.ctype, self.model)
+        if c.is_scalar_value or c.is_text:
+            return f'FromValue({p.name})'
+        idx = self.index(c)
+        if c.pointers and not c.is_ref:
+            return f'Borrowed<{c.pointee()}, {idx}>::Make({p.name})'
+        if c.is_ref and not c.is_const:
+            return f'Borrowed<{c.pointee()}, {idx}>::Make(&{p.name})'
+        return f'Owned<{c.resolved}, {idx}>::Make({c.resolved}({p.name}))'
+
+    def director_result(self, ret_text):
+        """(trait used to convert a Python method's result, how to return the converted value)"""
+        a = self.arg(ret_text)
+        return a.trait, ''
+
     def variants_of(self, fn, cls, pyname, self_text):
         """One variant per number of given defaulted arguments."""
         required = sum(1 for p in fn.params if p.default is None)
         out = []
+        director = cls is not None and cls.director and not fn.static
         for given in range(required, len(fn.params) + 1):
             params = fn.params[:given]
-            args = [self.arg(self_text, is_self=True)] if self_text else []
+            args = [self.arg(self_text, is_self=not director, director_self=director)] if self_text else []
             args += [self.arg(p.ctype, owner=cls) for p in params]
             result, how = self.result(fn.ret, owner=cls)
             names = [p.name or f'a{i}' for i, p in enumerate(params)]
             passed = names + [self.default_expr(p) for p in fn.params[given:]]
             call = self.call_expr(fn, cls, pyname, passed)
+            if director:
+                call = call.replace('self.', 'self.object->', 1)
             if fn.body and fn.extend:
                 body = fn.body
-            elif result == 'Void':
-                body = f'{call};'
-            elif how == 'address':
-                body = f'return &({call});'
             else:
-                body = f'return {call};'
+                value = f'&({call})' if how == 'address' else call
+                body = f'{call};' if result == 'Void' else f'return {value};'
+            if director and fn.virtual:
+                # The Python base method reached from the subclass itself runs the C++ base.
+                base = (f'throw Swig::DirectorPureVirtualException("{cls.name}::{fn.name}");' if fn.pure else
+                        body.replace('self.object->', f'self.object->{cls.name}::', 1))
+                body = f'if (IsUpCall(*self.object, self.self)) {{ {base} }} {body}'
             lam = (['self'] if self_text else []) + names
-            out.append(Variant('', args, result, body, lam))
+            out.append(Variant('', args, result, body, lam, 'LockedFrame' if director else 'Frame'))
         return out
 
     def default_expr(self, p):
