@@ -266,8 +266,9 @@ namespace Tavrin::GenApi::Internal
             break;
         case ctDependingNodes:
         {
+            // Those that read this node, not those it writes through.
             const auto& affected = m_core->Affected(const_cast<ArvNodeBase&>(*this));
-            nodes.assign(affected.begin() + 1, affected.end());
+            nodes.assign(affected.begin() + static_cast<std::ptrdiff_t>(m_links.writtenThrough), affected.end());
             break;
         }
         case ctTerminalNodes:

@@ -37,6 +37,7 @@ namespace Tavrin::GenApi::Internal
         // first use).
         bool affectedKnown = false;
         std::vector<ArvNodeBase*> affected;
+        size_t writtenThrough = 0; // how many of `affected` are the node and its pValue chain
         bool dynamicAccess = false; // the access mode depends on other nodes' values
         bool isFeature = false;     // reachable from the Root category
         int64_t pollingTime = -1;

@@ -433,6 +433,7 @@ namespace Tavrin::GenApi::Internal
                 if (seen.insert(dependent).second)
                     affected.push_back(dependent);
         links.affected = std::move(affected);
+        links.writtenThrough = pending.size();
         links.affectedKnown = true;
         return links.affected;
     }

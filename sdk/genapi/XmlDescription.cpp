@@ -140,6 +140,10 @@ namespace Tavrin::GenApi::Internal
         if (!doc)
             TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description is not well-formed XML: " + parseError);
         m_doc.reset(doc);
+        // GenICam descriptions have no use for a DTD, and the engine parses the text again with
+        // its own parser: entity definitions are refused rather than trusted to either.
+        if (doc->intSubset || doc->extSubset)
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has a document type declaration");
         const xmlNode* root = xmlDocGetRootElement(doc);
         if (!root || Tag(root) != "RegisterDescription")
             TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no RegisterDescription root element");
