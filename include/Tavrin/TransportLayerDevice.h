@@ -1,0 +1,33 @@
+// Quick properties of the device's transport-layer node map.
+#pragma once
+
+#include <memory>
+
+#include "Tavrin/FeatureMembers.h"
+#include "Tavrin/TransportLayerDefs.h"
+
+namespace Tavrin
+{
+    namespace Detail { class FeatureNodes; }
+
+    class TransportLayerDevice
+    {
+        // Holds the reference nodes the members below are bound to; declared first so that
+        // it exists before the members are bound.
+        std::unique_ptr<Detail::FeatureNodes> m_nodes;
+
+    public:
+        // Binds every member to the node of that name in the map (an unavailable node when the
+        // map lacks the feature or is null).
+        explicit TransportLayerDevice(GenApi::INodeMap* nodeMapTLDevice);
+        ~TransportLayerDevice();
+        TransportLayerDevice(const TransportLayerDevice&) = delete;
+        TransportLayerDevice& operator=(const TransportLayerDevice&) = delete;
+
+#define TAVRIN_FEATURE TAVRIN_FEATURE_MEMBER
+#define TAVRIN_ENUM_FEATURE TAVRIN_ENUM_FEATURE_MEMBER
+#include "Tavrin/TransportLayerDeviceFeatures.def"
+#undef TAVRIN_FEATURE
+#undef TAVRIN_ENUM_FEATURE
+    };
+}

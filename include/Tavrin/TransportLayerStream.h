@@ -1,0 +1,33 @@
+// Quick properties of the stream's transport-layer node map.
+#pragma once
+
+#include <memory>
+
+#include "Tavrin/FeatureMembers.h"
+#include "Tavrin/TransportLayerDefs.h"
+
+namespace Tavrin
+{
+    namespace Detail { class FeatureNodes; }
+
+    class TransportLayerStream
+    {
+        // Holds the reference nodes the members below are bound to; declared first so that
+        // it exists before the members are bound.
+        std::unique_ptr<Detail::FeatureNodes> m_nodes;
+
+    public:
+        // Binds every member to the node of that name in the map (an unavailable node when the
+        // map lacks the feature or is null).
+        explicit TransportLayerStream(GenApi::INodeMap* nodeMapTLDevice);
+        ~TransportLayerStream();
+        TransportLayerStream(const TransportLayerStream&) = delete;
+        TransportLayerStream& operator=(const TransportLayerStream&) = delete;
+
+#define TAVRIN_FEATURE TAVRIN_FEATURE_MEMBER
+#define TAVRIN_ENUM_FEATURE TAVRIN_ENUM_FEATURE_MEMBER
+#include "Tavrin/TransportLayerStreamFeatures.def"
+#undef TAVRIN_FEATURE
+#undef TAVRIN_ENUM_FEATURE
+    };
+}

@@ -1,0 +1,165 @@
+#include "ArvStreamProducer.h"
+
+#include <string>
+
+#include "Tavrin/Exception.h"
+#include "Logger.h"
+#include "image/internal/ChunkValues.h"
+
+namespace Tavrin::Detail
+{
+    namespace
+    {
+        constexpr const char* IntegerChunks[] = {"ChunkFrameID", "ChunkTimestamp", "ChunkWidth", "ChunkHeight",
+                                                 "ChunkOffsetX", "ChunkOffsetY", "ChunkLineStatusAll", "ChunkCounterValue",
+                                                 "ChunkEncoderValue", "ChunkSequencerSetActive", "ChunkCRC",
+                                                 "ChunkExposureEndLineStatusAll", "ChunkTimestampLatchValue"};
+        constexpr const char* FloatChunks[] = {"ChunkExposureTime", "ChunkGain", "ChunkBlackLevel", "ChunkTimerValue"};
+
+        ImageStatus StatusOf(ArvBufferStatus status)
+        {
+            switch (status)
+            {
+            case ARV_BUFFER_STATUS_SUCCESS: return IMAGE_NO_ERROR;
+            case ARV_BUFFER_STATUS_MISSING_PACKETS: return IMAGE_MISSING_PACKETS;
+            case ARV_BUFFER_STATUS_WRONG_PACKET_ID: return IMAGE_PACKETID_INCONSISTENT;
+            case ARV_BUFFER_STATUS_SIZE_MISMATCH: return IMAGE_DATA_OVERFLOW;
+            case ARV_BUFFER_STATUS_TIMEOUT: return IMAGE_DATA_INCOMPLETE;
+            default: return IMAGE_UNKNOWN_ERROR;
+            }
+        }
+    }
+
+    ArvStreamProducer::ArvStreamProducer(ArvDevice* device, std::shared_ptr<Stream> stream, StreamSettings settings)
+        : m_device(device), m_stream(std::move(stream))
+    {
+        GError* error = nullptr;
+        m_arvStream = arv_device_create_stream(device, nullptr, nullptr, &error);
+        if (!m_arvStream)
+        {
+            const std::string reason = error ? error->message : "unknown error";
+            g_clear_error(&error);
+            TAVRIN_THROW(TAVRIN_ERR_IO, "Cannot open the camera's stream: " + reason);
+        }
+        if (ARV_IS_GV_STREAM(m_arvStream))
+            // Large frames over GigE Vision need a socket buffer sized to the frame.
+            g_object_set(m_arvStream, "socket-buffer", ARV_GV_STREAM_SOCKET_BUFFER_AUTO, nullptr);
+
+        ArvStream* arvStream = m_arvStream;
+        settings.returnToProducer = [arvStream](FrameBuffer& buffer) {
+            arv_stream_push_buffer(arvStream, ARV_BUFFER(g_object_ref(buffer.producerHandle)));
+        };
+        try
+        {
+            m_stream->Start(std::move(settings));
+        }
+        catch (...)
+        {
+            g_clear_object(&m_arvStream);
+            throw;
+        }
+        m_queue = m_stream->Queue();
+        for (size_t i = 0; i < m_queue->Size(); ++i)
+        {
+            FrameBuffer& buffer = m_queue->Buffer(i);
+            ArvBuffer* arvBuffer = arv_buffer_new_full(buffer.capacity, buffer.data, reinterpret_cast<void*>(i), nullptr);
+            buffer.producerHandle = arvBuffer;
+            m_buffers.push_back(arvBuffer);
+        }
+
+        m_chunkParser = arv_device_create_chunk_parser(device);
+        for (const char* name : IntegerChunks)
+            if (arv_device_get_feature(device, name))
+                m_integerChunks.push_back(name);
+        for (const char* name : FloatChunks)
+            if (arv_device_get_feature(device, name))
+                m_floatChunks.push_back(name);
+
+        g_signal_connect(m_arvStream, "new-buffer", G_CALLBACK(&ArvStreamProducer::OnNewBuffer), this);
+        arv_stream_set_emit_signals(m_arvStream, TRUE);
+        m_queue->GiveAllToProducer();
+    }
+
+    ArvStreamProducer::~ArvStreamProducer()
+    {
+        m_stream->Stop();
+        arv_stream_set_emit_signals(m_arvStream, FALSE);
+        g_signal_handlers_disconnect_by_data(m_arvStream, this);
+        g_clear_object(&m_arvStream); // joins Aravis's stream thread
+        g_clear_object(&m_chunkParser);
+        for (ArvBuffer* buffer : m_buffers)
+            g_object_unref(buffer);
+    }
+
+    void ArvStreamProducer::OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self)
+    {
+        if (ArvBuffer* buffer = arv_stream_try_pop_buffer(arvStream))
+        {
+            self->Complete(buffer);
+            g_object_unref(buffer); // the reference the push handed to the stream
+        }
+    }
+
+    void ArvStreamProducer::Complete(ArvBuffer* buffer)
+    {
+        const size_t index = reinterpret_cast<size_t>(arv_buffer_get_user_data(buffer));
+        const FrameBuffer& pooled = m_queue->Buffer(index);
+        const ArvBufferStatus status = arv_buffer_get_status(buffer);
+
+        FrameDescription frame;
+        frame.data = pooled.data;
+        frame.bufferSize = pooled.capacity;
+        size_t filled = 0;
+        arv_buffer_get_data(buffer, &filled);
+        frame.validPayloadSize = filled;
+        if (arv_buffer_get_payload_type(buffer) == ARV_BUFFER_PAYLOAD_TYPE_IMAGE ||
+            arv_buffer_get_payload_type(buffer) == ARV_BUFFER_PAYLOAD_TYPE_EXTENDED_CHUNK_DATA ||
+            arv_buffer_get_payload_type(buffer) == ARV_BUFFER_PAYLOAD_TYPE_CHUNK_DATA)
+        {
+            int x = 0, y = 0, width = 0, height = 0;
+            arv_buffer_get_image_region(buffer, &x, &y, &width, &height);
+            frame.offsetX = x;
+            frame.offsetY = y;
+            frame.width = width;
+            frame.height = height;
+            frame.tlPixelFormat = arv_buffer_get_image_pixel_format(buffer);
+            frame.pixelFormat = m_stream->PixelFormatOf(frame.tlPixelFormat);
+            int paddingX = 0, paddingY = 0;
+            arv_buffer_get_image_padding(buffer, &paddingX, &paddingY);
+            frame.paddingX = paddingX;
+            frame.paddingY = paddingY;
+        }
+        frame.frameId = arv_buffer_get_frame_id(buffer);
+        frame.id = frame.frameId;
+        frame.timeStamp = arv_buffer_get_timestamp(buffer);
+        frame.status = StatusOf(status);
+        frame.incomplete = status != ARV_BUFFER_STATUS_SUCCESS;
+        if (m_chunkParser && arv_buffer_has_chunks(buffer))
+        {
+            GError* error = nullptr;
+            for (const char* name : m_integerChunks)
+            {
+                const int64_t value = arv_chunk_parser_get_integer_value(m_chunkParser, buffer, name, &error);
+                if (!error)
+                    ChunkDataAccess::Set(frame.chunks, name + 5, value);
+                g_clear_error(&error);
+            }
+            for (const char* name : m_floatChunks)
+            {
+                const double value = arv_chunk_parser_get_float_value(m_chunkParser, buffer, name, &error);
+                if (!error)
+                    ChunkDataAccess::Set(frame.chunks, name + 5, value);
+                g_clear_error(&error);
+            }
+        }
+        try
+        {
+            m_stream->Complete(m_queue, index, std::move(frame));
+        }
+        catch (const std::exception& e)
+        {
+            m_queue->Release(index);
+            TAVRIN_LOG(LOG_LEVEL_ERROR, "Tavrin.Stream", std::string("Frame discarded: ") + e.what());
+        }
+    }
+}

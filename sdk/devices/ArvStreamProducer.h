@@ -1,0 +1,37 @@
+// Streams a real camera through Aravis: our pooled buffers wrapped as ArvBuffers, pushed to
+// an ArvStream and taken back on its "new-buffer" signal (on Aravis's stream thread), where
+// they are completed into our frame queue.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <arv.h>
+
+#include "Stream.h"
+
+namespace Tavrin::Detail
+{
+    class ArvStreamProducer
+    {
+    public:
+        // Starts `stream` with `settings` and feeds it from the device.
+        ArvStreamProducer(ArvDevice* device, std::shared_ptr<Stream> stream, StreamSettings settings);
+        ~ArvStreamProducer();
+        ArvStreamProducer(const ArvStreamProducer&) = delete;
+        ArvStreamProducer& operator=(const ArvStreamProducer&) = delete;
+
+    private:
+        static void OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self);
+        void Complete(ArvBuffer* buffer);
+
+        ArvDevice* m_device;
+        std::shared_ptr<Stream> m_stream;
+        std::shared_ptr<FrameQueue> m_queue;
+        ArvStream* m_arvStream = nullptr;
+        ArvChunkParser* m_chunkParser = nullptr;
+        std::vector<ArvBuffer*> m_buffers;
+        std::vector<const char*> m_integerChunks;
+        std::vector<const char*> m_floatChunks;
+    };
+}

@@ -1,0 +1,488 @@
+#include "CameraState.h"
+
+#include <algorithm>
+
+#include "TavGenApi/ICommand.h"
+#include "TavGenApi/IInteger.h"
+#include "Tavrin/Exception.h"
+#include "Logger.h"
+#include "sim/CameraXml.h"
+
+namespace Tavrin::Detail
+{
+    namespace
+    {
+        constexpr const char* Category = "Tavrin.Camera";
+        constexpr int64_t MaxBufferCount = 1000;
+        constexpr int64_t AutoBufferCount = 10;
+
+        int64_t ClampedCount(int64_t count) { return std::clamp<int64_t>(count, 1, MaxBufferCount); }
+    }
+
+    CameraState::CameraState(DeviceInfo info)
+        : m_info(std::move(info)), m_stream(std::make_shared<Stream>(m_info.id)), m_tlDevice(MakeTLDeviceMap()),
+          m_tlStream(MakeTLStreamMap())
+    {
+    }
+
+    CameraState::~CameraState()
+    {
+        try
+        {
+            DeInit();
+        }
+        catch (...)
+        {
+            // A camera that vanished may refuse even the goodbye.
+        }
+    }
+
+    void CameraState::SetRemovalCallback(std::function<void()> onRemoved)
+    {
+        std::lock_guard lock(m_callbackMutex);
+        m_onRemoved = std::move(onRemoved);
+    }
+
+    void CameraState::RequireValid() const
+    {
+        if (!m_valid)
+            TAVRIN_THROW(TAVRIN_ERR_NOT_AVAILABLE, "Camera " + m_info.serialNumber + " has been removed.");
+    }
+
+    void CameraState::RequireInitialized() const
+    {
+        RequireValid();
+        if (!m_deviceMap)
+            TAVRIN_THROW(TAVRIN_ERR_NOT_INITIALIZED, "Camera " + m_info.serialNumber + " is not initialized.");
+    }
+
+    void CameraState::Init()
+    {
+        std::lock_guard lock(m_mutex);
+        RequireValid();
+        if (m_deviceMap)
+            return;
+        ArvDevice* device = OpenDevice(m_info);
+        try
+        {
+            arv_device_set_range_check_policy(device, ARV_RANGE_CHECK_POLICY_ENABLE);
+            m_deviceMap = GenApi::Internal::CreateNodeMapForDevice(device);
+        }
+        catch (...)
+        {
+            g_object_unref(device);
+            throw;
+        }
+        m_device = device;
+        if (m_info.transport != Transport::Simulated)
+            g_signal_connect(m_device, "control-lost", G_CALLBACK(&CameraState::OnControlLost), this);
+        m_features.Bind(m_deviceMap.get());
+        TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Camera initialized.", m_info.id);
+    }
+
+    void CameraState::DeInit()
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_deviceMap)
+            return;
+        if (m_streaming)
+            StopStreaming();
+        m_features.Bind(nullptr);
+        m_deviceMap.reset();
+        g_signal_handlers_disconnect_by_data(m_device, this);
+        g_clear_object(&m_device);
+        TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Camera de-initialized.", m_info.id);
+    }
+
+    bool CameraState::IsInitialized() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_deviceMap != nullptr;
+    }
+
+    void CameraState::OnControlLost(ArvDevice*, CameraState* self)
+    {
+        // Aravis's heartbeat thread: keep it short, never wait on it.
+        TAVRIN_LOG(LOG_LEVEL_ERROR, Category, "Lost control of the camera.", self->m_info.id);
+        self->MarkRemoved();
+    }
+
+    void CameraState::MarkRemoved()
+    {
+        if (m_valid.exchange(false))
+        {
+            m_stream->Stop(TAVRIN_ERR_NOT_AVAILABLE, "The camera has been removed.");
+            std::function<void()> onRemoved;
+            {
+                std::lock_guard lock(m_callbackMutex);
+                onRemoved = m_onRemoved;
+            }
+            if (onRemoved)
+                onRemoved();
+        }
+    }
+
+    GenApi::INodeMap& CameraState::DeviceMap() const
+    {
+        std::lock_guard lock(m_mutex);
+        RequireInitialized();
+        return *m_deviceMap;
+    }
+
+    GenApi::EAccessMode CameraState::AccessMode() const
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_valid)
+            return GenApi::NA;
+        return m_deviceMap ? GenApi::RW : GenApi::RO;
+    }
+
+    std::string CameraState::GuiXml() const
+    {
+        std::lock_guard lock(m_mutex);
+        RequireInitialized();
+        size_t size = 0;
+        const char* xml = arv_device_get_genicam_xml(m_device, &size);
+        return xml ? std::string(xml, size) : std::string();
+    }
+
+    void CameraState::ExecuteDeviceCommand(const char* name, bool ignoreFailure)
+    {
+        try
+        {
+            auto* command = dynamic_cast<GenApi::ICommand*>(m_deviceMap->GetNode(name));
+            if (!command)
+                TAVRIN_THROW(TAVRIN_ERR_NOT_AVAILABLE, std::string("The camera has no ") + name + " command.");
+            command->Execute();
+        }
+        catch (...)
+        {
+            if (!ignoreFailure)
+                throw;
+        }
+    }
+
+    void CameraState::SetDeviceInteger(const char* name, int64_t value, bool ignoreFailure)
+    {
+        try
+        {
+            if (auto* integer = dynamic_cast<GenApi::IInteger*>(m_deviceMap->GetNode(name)))
+                integer->SetValue(value);
+        }
+        catch (...)
+        {
+            if (!ignoreFailure)
+                throw;
+        }
+    }
+
+    StreamSettings CameraState::MakeStreamSettings()
+    {
+        StreamSettings settings;
+        auto* payload = dynamic_cast<GenApi::IInteger*>(m_deviceMap->GetNode("PayloadSize"));
+        if (!payload)
+            TAVRIN_THROW(TAVRIN_ERR_NOT_AVAILABLE, "The camera has no PayloadSize feature.");
+        settings.payloadSize = static_cast<size_t>(payload->GetValue());
+        settings.bufferCount = static_cast<size_t>(m_bufferCountMode == StreamBufferCountMode_Auto ? AutoBufferCount : m_bufferCountManual.load());
+        settings.mode = static_cast<StreamBufferHandlingModeEnum>(m_handlingMode.load());
+        settings.pixelFormats = ReadPixelFormatCodes(*m_deviceMap);
+        if (m_ownership == BUFFER_OWNERSHIP_USER)
+        {
+            if (m_userBuffers.empty())
+                TAVRIN_THROW(TAVRIN_ERR_INVALID_BUFFER, "Buffer ownership is the user's, but no user buffers were set.");
+            settings.userBuffers = m_userBuffers;
+        }
+        return settings;
+    }
+
+    void CameraState::BeginAcquisition()
+    {
+        std::lock_guard lock(m_mutex);
+        RequireInitialized();
+        if (m_streaming)
+            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Acquisition has already been started.");
+        SetDeviceInteger("TLParamsLocked", 1, true);
+        try
+        {
+            StreamSettings settings = MakeStreamSettings();
+            if (m_info.simulated)
+            {
+                m_stream->Start(std::move(settings));
+                m_info.simulated->SetFrameSink(m_stream.get());
+            }
+            else
+                m_producer = std::make_unique<ArvStreamProducer>(m_device, m_stream, std::move(settings));
+            m_streaming = true;
+            ExecuteDeviceCommand("AcquisitionStart", false);
+        }
+        catch (...)
+        {
+            StopStreaming();
+            throw;
+        }
+        TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Acquisition started.", m_info.id);
+    }
+
+    void CameraState::StopStreaming()
+    {
+        const bool reachable = m_valid;
+        if (m_deviceMap && reachable)
+            ExecuteDeviceCommand("AcquisitionStop", true);
+        if (m_info.simulated)
+            m_info.simulated->SetFrameSink(nullptr);
+        m_producer.reset();
+        m_stream->Stop();
+        if (m_deviceMap && reachable)
+            SetDeviceInteger("TLParamsLocked", 0, true);
+        m_streaming = false;
+    }
+
+    void CameraState::EndAcquisition()
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_streaming)
+            TAVRIN_THROW(TAVRIN_ERR_NOT_INITIALIZED, "Acquisition has not been started.");
+        StopStreaming();
+        TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Acquisition stopped.", m_info.id);
+    }
+
+    bool CameraState::IsStreaming() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_streaming && m_valid;
+    }
+
+    ImagePtr CameraState::GetNextImage(uint64_t timeoutMs, uint64_t streamId)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            RequireInitialized();
+            if (streamId != 0)
+                TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The camera has one stream (0); stream " + std::to_string(streamId) + " does not exist.");
+        }
+        // Waits without the camera's lock, so EndAcquisition from another thread wakes it.
+        return m_stream->Next(timeoutMs);
+    }
+
+    BufferOwnership CameraState::Ownership() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ownership;
+    }
+
+    void CameraState::SetOwnership(BufferOwnership ownership)
+    {
+        std::lock_guard lock(m_mutex);
+        if (ownership != BUFFER_OWNERSHIP_SYSTEM && ownership != BUFFER_OWNERSHIP_USER)
+            TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "Unknown buffer ownership " + std::to_string(ownership) + ".");
+        if (m_streaming)
+            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Buffer ownership cannot change while the camera streams.");
+        m_ownership = ownership;
+    }
+
+    void CameraState::SetUserBuffers(std::vector<FrameBuffer> buffers, uint64_t bufferSize)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_streaming)
+            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "User buffers cannot change while the camera streams.");
+        m_userBuffers = std::move(buffers);
+        m_userBufferSize = bufferSize;
+    }
+
+    uint64_t CameraState::UserBufferCount() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_userBuffers.size();
+    }
+
+    uint64_t CameraState::UserBufferSize() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_userBufferSize;
+    }
+
+    void CameraState::RegisterHandler(EventHandler& handler, const std::string& eventName)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto* image = dynamic_cast<IImageEventHandler*>(&handler))
+        {
+            if (!eventName.empty())
+                TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "Image event handlers take no event name.");
+            m_stream->AddHandler(*image);
+            return;
+        }
+        if (auto* device = dynamic_cast<IDeviceEventHandler*>(&handler))
+        {
+            if (std::find(m_deviceHandlers.begin(), m_deviceHandlers.end(), device) != m_deviceHandlers.end())
+                TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The device event handler is already registered.");
+            // Neither the simulator nor Aravis delivers GenICam device events yet, so a
+            // registered handler is kept but not called.
+            m_deviceHandlers.push_back(device);
+            return;
+        }
+        TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "A camera takes image and device event handlers only.");
+    }
+
+    void CameraState::UnregisterHandler(EventHandler& handler)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto* image = dynamic_cast<IImageEventHandler*>(&handler); image && m_stream->RemoveHandler(*image))
+            return;
+        if (auto* device = dynamic_cast<IDeviceEventHandler*>(&handler))
+        {
+            const auto it = std::find(m_deviceHandlers.begin(), m_deviceHandlers.end(), device);
+            if (it != m_deviceHandlers.end())
+            {
+                m_deviceHandlers.erase(it);
+                return;
+            }
+        }
+        TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The event handler is not registered with this camera.");
+    }
+
+    void CameraState::ReadPort(uint64_t address, void* buffer, size_t size)
+    {
+        std::lock_guard lock(m_mutex);
+        RequireInitialized();
+        GError* error = nullptr;
+        if (!arv_device_read_memory(m_device, address, static_cast<guint32>(size), buffer, &error))
+        {
+            const std::string reason = error ? error->message : "unknown error";
+            g_clear_error(&error);
+            TAVRIN_THROW(TAVRIN_ERR_IO, "Port read at " + std::to_string(address) + " failed: " + reason);
+        }
+    }
+
+    void CameraState::WritePort(uint64_t address, const void* buffer, size_t size)
+    {
+        std::lock_guard lock(m_mutex);
+        RequireInitialized();
+        GError* error = nullptr;
+        if (!arv_device_write_memory(m_device, address, static_cast<guint32>(size), const_cast<void*>(buffer), &error))
+        {
+            const std::string reason = error ? error->message : "unknown error";
+            g_clear_error(&error);
+            TAVRIN_THROW(TAVRIN_ERR_IO, "Port write at " + std::to_string(address) + " failed: " + reason);
+        }
+        // Registers changed behind the node map's back.
+        m_deviceMap->InvalidateNodes();
+    }
+
+    unsigned int CameraState::DiscoverMaxPacketSize()
+    {
+        std::lock_guard lock(m_mutex);
+        RequireInitialized();
+        if (!ARV_IS_GV_DEVICE(m_device))
+            TAVRIN_THROW(TAVRIN_ERR_NOT_AVAILABLE, "Packet sizes exist for GigE Vision cameras only.");
+        GError* error = nullptr;
+        const guint size = arv_gv_device_auto_packet_size(ARV_GV_DEVICE(m_device), &error);
+        if (error)
+        {
+            const std::string reason = error->message;
+            g_clear_error(&error);
+            TAVRIN_THROW(TAVRIN_ERR_IO, "Packet size discovery failed: " + reason);
+        }
+        return size;
+    }
+
+    void CameraState::FireSimulatedTrigger()
+    {
+        if (m_info.simulated)
+            m_info.simulated->FireTrigger();
+    }
+
+    std::unique_ptr<LiveNodeMap> CameraState::MakeTLDeviceMap()
+    {
+        const DeviceInfo& info = m_info;
+        const int64_t deviceType = info.transport == Transport::GigEVision   ? DeviceType_GigEVision
+                                   : info.transport == Transport::USB3Vision ? DeviceType_USB3Vision
+                                                                             : DeviceType_Custom;
+        std::vector<LiveFeature> features = {
+            LiveString("DeviceID", [&info] { return info.id; }),
+            LiveString("DeviceSerialNumber", [&info] { return info.serialNumber; }),
+            LiveString("DeviceVendorName", [&info] { return info.vendor; }),
+            LiveString("DeviceModelName", [&info] { return info.model; }),
+            LiveString("DeviceVersion", [&info] { return info.version; }),
+            LiveString("DeviceDisplayName", [&info] { return info.vendor + " " + info.model + " (" + info.serialNumber + ")"; }),
+            LiveEnumeration("DeviceType",
+                            {{"GigEVision", DeviceType_GigEVision}, {"USB3Vision", DeviceType_USB3Vision}, {"Custom", DeviceType_Custom}},
+                            [deviceType] { return deviceType; }),
+            LiveEnumeration("DeviceAccessStatus",
+                            {{"Unknown", DeviceAccessStatus_Unknown}, {"ReadWrite", DeviceAccessStatus_ReadWrite},
+                             {"NoAccess", DeviceAccessStatus_NoAccess}, {"OpenReadWrite", DeviceAccessStatus_OpenReadWrite}},
+                            [this] {
+                                return int64_t{!m_valid ? DeviceAccessStatus_NoAccess
+                                               : IsInitialized() ? DeviceAccessStatus_OpenReadWrite
+                                                                 : DeviceAccessStatus_ReadWrite};
+                            }),
+            LiveEnumeration("GenICamXMLLocation", {{"Device", GenICamXMLLocation_Device}, {"Host", GenICamXMLLocation_Host}},
+                            [] { return int64_t{GenICamXMLLocation_Device}; }),
+            LiveBoolean("DeviceIsUpdater", [] { return false; }),
+        };
+        if (info.transport == Transport::GigEVision)
+        {
+            features.push_back(LiveInteger("GevDeviceIPAddress", [&info] {
+                // Host byte order, as GenTL gives IPv4 addresses.
+                unsigned a = 0, b = 0, c = 0, d = 0;
+                std::sscanf(info.address.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
+                return int64_t{(a << 24) | (b << 16) | (c << 8) | d};
+            }));
+            features.push_back(LiveCommand("GevDeviceDiscoverMaximumPacketSize", [this] { DiscoverMaxPacketSize(); }));
+        }
+        return std::make_unique<LiveNodeMap>("TLDevice", std::move(features));
+    }
+
+    std::unique_ptr<LiveNodeMap> CameraState::MakeTLStreamMap()
+    {
+        const int64_t streamType = m_info.transport == Transport::GigEVision   ? StreamType_GigEVision
+                                   : m_info.transport == Transport::USB3Vision ? StreamType_USB3Vision
+                                                                               : StreamType_Custom;
+        auto counter = [this](uint64_t FrameCounters::*field) {
+            return [this, field] { return static_cast<int64_t>(m_stream->Counters().*field); };
+        };
+        auto whileStopped = [this](std::atomic<int64_t>& setting, auto validate) {
+            return [this, &setting, validate](int64_t value) {
+                if (m_stream->IsGrabbing())
+                    TAVRIN_THROW(GENICAM_ERR_ACCESS, "Stream settings cannot change while the stream runs.");
+                setting = validate(value);
+            };
+        };
+        std::vector<LiveFeature> features = {
+            LiveString("StreamID", [] { return std::string("Stream0"); }),
+            LiveEnumeration("StreamType",
+                            {{"GigEVision", StreamType_GigEVision}, {"USB3Vision", StreamType_USB3Vision}, {"Custom", StreamType_Custom}},
+                            [streamType] { return streamType; }),
+            LiveEnumeration("StreamBufferCountMode", {{"Manual", StreamBufferCountMode_Manual}, {"Auto", StreamBufferCountMode_Auto}},
+                            [this] { return m_bufferCountMode.load(); },
+                            whileStopped(m_bufferCountMode, [](int64_t v) { return v; })),
+            LiveInteger("StreamBufferCountManual", [this] { return m_bufferCountManual.load(); },
+                        whileStopped(m_bufferCountManual, [](int64_t v) {
+                            if (v != ClampedCount(v))
+                                TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE, "StreamBufferCountManual must be 1 to 1000.");
+                            return v;
+                        })),
+            LiveInteger("StreamBufferCountResult", [this] {
+                return static_cast<int64_t>(m_stream->IsGrabbing() ? m_stream->BufferCount()
+                                            : m_bufferCountMode == StreamBufferCountMode_Auto ? AutoBufferCount
+                                                                                             : m_bufferCountManual.load());
+            }),
+            LiveInteger("StreamBufferCountMax", [] { return MaxBufferCount; }),
+            LiveInteger("StreamAnnounceBufferMinimum", [] { return int64_t{1}; }),
+            LiveInteger("StreamAnnouncedBufferCount", [this] { return static_cast<int64_t>(m_stream->BufferCount()); }),
+            LiveEnumeration("StreamBufferHandlingMode",
+                            {{"OldestFirst", StreamBufferHandlingMode_OldestFirst},
+                             {"OldestFirstOverwrite", StreamBufferHandlingMode_OldestFirstOverwrite},
+                             {"NewestOnly", StreamBufferHandlingMode_NewestOnly},
+                             {"NewestFirst", StreamBufferHandlingMode_NewestFirst}},
+                            [this] { return m_handlingMode.load(); }, whileStopped(m_handlingMode, [](int64_t v) { return v; })),
+            LiveInteger("StreamStartedFrameCount", counter(&FrameCounters::started)),
+            LiveInteger("StreamDeliveredFrameCount", counter(&FrameCounters::delivered)),
+            LiveInteger("StreamLostFrameCount", counter(&FrameCounters::lost)),
+            LiveInteger("StreamDroppedFrameCount", counter(&FrameCounters::dropped)),
+            LiveInteger("StreamInputBufferCount", [this] { return static_cast<int64_t>(m_stream->ProducerCount()); }),
+            LiveInteger("StreamOutputBufferCount", [this] { return static_cast<int64_t>(m_stream->WaitingCount()); }),
+            LiveBoolean("StreamIsGrabbing", [this] { return m_stream->IsGrabbing(); }),
+        };
+        return std::make_unique<LiveNodeMap>("TLStream", std::move(features));
+    }
+}

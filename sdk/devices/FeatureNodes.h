@@ -1,0 +1,53 @@
+// The reference nodes behind quick properties: one per feature, made once and bound to the
+// node of the same name in whichever map is current (or to nothing, which reads as NI).
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "TavGenApi/IEnumerationT.h"
+#include "TavGenApi/INodeMap.h"
+#include "TavGenApi/NodeRefs.h"
+#include "EnumSymbolics.h"
+
+namespace Tavrin::Detail
+{
+    class FeatureNodes
+    {
+    public:
+        template <class RefNode, class Interface>
+        Interface& Make(const char* name)
+        {
+            auto node = std::make_unique<RefNode>();
+            Interface& face = *node;
+            m_nodes.emplace_back(name, std::move(node));
+            return face;
+        }
+
+        template <class EnumT>
+        GenApi::IEnumerationT<EnumT>& MakeEnumeration(const char* name)
+        {
+            auto node = std::make_unique<GenApi::CEnumerationTRef<EnumT>>();
+            const auto symbolics = EnumSymbolics<EnumT>::Names();
+            node->SetNumEnums(static_cast<int>(symbolics.size()));
+            for (size_t i = 0; i < symbolics.size(); ++i)
+                node->SetEnumReference(static_cast<int>(i), symbolics[i]);
+            GenApi::IEnumerationT<EnumT>& face = *node;
+            m_nodes.emplace_back(name, std::move(node));
+            return face;
+        }
+
+        // Binds every reference to the node of its name in the map; null unbinds them all.
+        void Bind(GenApi::INodeMap* nodeMap);
+
+    private:
+        std::vector<std::pair<const char*, std::unique_ptr<GenApi::Node>>> m_nodes;
+    };
+}
+
+// The initialiser of a quick-property member, from the FeatureNodes that
+// TAVRIN_FEATURE_NODES names where the list is expanded.
+#define TAVRIN_BIND_FEATURE(Kind, Name) \
+    , Name(TAVRIN_FEATURE_NODES.Make<::Tavrin::GenApi::Kind##Node, ::Tavrin::GenApi::I##Kind>(#Name))
+#define TAVRIN_BIND_ENUM_FEATURE(Name, EnumType) , Name(TAVRIN_FEATURE_NODES.MakeEnumeration<EnumType>(#Name))

@@ -1,0 +1,188 @@
+#include "FrameQueue.h"
+
+#include <algorithm>
+
+#include "Tavrin/Exception.h"
+
+namespace Tavrin::Detail
+{
+    FrameQueue::FrameQueue(std::vector<FrameBuffer> buffers, StreamBufferHandlingModeEnum mode, ReturnToProducer returnToProducer)
+        : m_buffers(std::move(buffers)), m_states(m_buffers.size(), State::Free), m_frames(m_buffers.size()),
+          m_mode(mode), m_returnToProducer(std::move(returnToProducer))
+    {
+    }
+
+    std::optional<size_t> FrameQueue::ReclaimOldestLocked()
+    {
+        if (m_waiting.empty())
+            return std::nullopt;
+        const size_t index = m_waiting.front();
+        m_waiting.pop_front();
+        ++m_counters.dropped;
+        return index;
+    }
+
+    std::optional<size_t> FrameQueue::TakeForProducer()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_closed)
+            return std::nullopt;
+        std::optional<size_t> index;
+        const auto free = std::find(m_states.begin(), m_states.end(), State::Free);
+        if (free != m_states.end())
+            index = static_cast<size_t>(free - m_states.begin());
+        else if (m_mode != StreamBufferHandlingMode_OldestFirst)
+            index = ReclaimOldestLocked();
+        if (!index)
+        {
+            ++m_counters.lost;
+            return std::nullopt;
+        }
+        m_states[*index] = State::Producing;
+        ++m_counters.started;
+        return index;
+    }
+
+    void FrameQueue::GiveAllToProducer()
+    {
+        std::lock_guard lock(m_mutex);
+        for (size_t i = 0; i < m_buffers.size(); ++i)
+            if (m_states[i] == State::Free)
+                ReturnLocked(i);
+    }
+
+    void FrameQueue::FrameLost()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_counters.lost;
+    }
+
+    void FrameQueue::ReturnLocked(size_t index)
+    {
+        if (m_returnToProducer && !m_closed)
+        {
+            m_states[index] = State::Producing;
+            m_returnToProducer(m_buffers[index]);
+        }
+        else
+            m_states[index] = State::Free;
+    }
+
+    void FrameQueue::Deliver(size_t index, FrameDescription frame)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_returnToProducer)
+                ++m_counters.started;
+            ++m_counters.delivered;
+            if (m_closed)
+            {
+                m_states[index] = State::Free;
+                return;
+            }
+            if (m_mode == StreamBufferHandlingMode_NewestOnly)
+                while (!m_waiting.empty())
+                {
+                    const size_t older = m_waiting.front();
+                    m_waiting.pop_front();
+                    ++m_counters.dropped;
+                    ReturnLocked(older);
+                }
+            m_frames[index] = std::move(frame);
+            m_states[index] = State::Queued;
+            m_waiting.push_back(index);
+            // A producer that keeps its own buffers (Aravis) must never run dry in the
+            // overwrite modes.
+            if (m_returnToProducer && m_mode != StreamBufferHandlingMode_OldestFirst &&
+                std::none_of(m_states.begin(), m_states.end(), [](State s) { return s == State::Producing; }))
+                if (auto reclaimed = ReclaimOldestLocked())
+                    ReturnLocked(*reclaimed);
+        }
+        m_arrived.notify_one();
+    }
+
+    FrameDescription FrameQueue::DeliverInUse(size_t index, FrameDescription frame)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_returnToProducer)
+            ++m_counters.started;
+        ++m_counters.delivered;
+        m_states[index] = State::InUse;
+        return frame;
+    }
+
+    std::optional<std::pair<size_t, FrameDescription>> FrameQueue::Pop(std::chrono::milliseconds timeout, bool infinite)
+    {
+        std::unique_lock lock(m_mutex);
+        auto ready = [&] { return !m_waiting.empty() || m_closed; };
+        if (infinite)
+            m_arrived.wait(lock, ready);
+        else if (!m_arrived.wait_for(lock, timeout, ready))
+            return std::nullopt;
+        if (m_waiting.empty())
+            TAVRIN_THROW(m_closeReason, m_closeMessage);
+        size_t index;
+        if (m_mode == StreamBufferHandlingMode_NewestFirst)
+        {
+            index = m_waiting.back();
+            m_waiting.pop_back();
+        }
+        else
+        {
+            index = m_waiting.front();
+            m_waiting.pop_front();
+        }
+        m_states[index] = State::InUse;
+        return std::pair{index, m_frames[index]};
+    }
+
+    void FrameQueue::Release(size_t index)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_states[index] == State::InUse || m_states[index] == State::Producing)
+            ReturnLocked(index);
+    }
+
+    void FrameQueue::Close(Error reason, const char* message)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+            m_closeReason = reason;
+            m_closeMessage = message;
+            for (size_t index : m_waiting)
+                m_states[index] = State::Free;
+            m_waiting.clear();
+            for (State& state : m_states)
+                if (state == State::Producing)
+                    state = State::Free;
+        }
+        m_arrived.notify_all();
+    }
+
+    unsigned int FrameQueue::InUse() const
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<unsigned int>(std::count(m_states.begin(), m_states.end(), State::InUse));
+    }
+
+    size_t FrameQueue::Waiting() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_waiting.size();
+    }
+
+    size_t FrameQueue::WithProducer() const
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<size_t>(std::count(m_states.begin(), m_states.end(), State::Producing));
+    }
+
+    FrameCounters FrameQueue::Counters() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_counters;
+    }
+
+    bool FrameQueue::IsIdle() const { return InUse() == 0; }
+}

@@ -1,0 +1,97 @@
+// One acquisition's frame buffers and the queue of completed frames, with the stream's
+// buffer handling modes:
+//   OldestFirst           frames wait in arrival order; with no free buffer a new frame is lost
+//   OldestFirstOverwrite  arrival order; with no free buffer the oldest waiting frame is reused
+//   NewestOnly            only the latest frame waits; older ones go back at once
+//   NewestFirst           the latest frame is taken first; overwrites the oldest when full
+// Buffers are lent to images and come back when the image is released.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "Tavrin/TransportLayerDefs.h"
+#include "image/internal/FrameImage.h"
+
+namespace Tavrin::Detail
+{
+    struct FrameBuffer
+    {
+        uint8_t* data = nullptr;
+        size_t capacity = 0;
+        std::shared_ptr<void> memory; // owns data, unless the buffer is the user's
+        void* producerHandle = nullptr; // e.g. the ArvBuffer wrapping it
+    };
+
+    struct FrameCounters
+    {
+        uint64_t started = 0;   // frames the producer began
+        uint64_t delivered = 0; // frames handed out (queued or to handlers)
+        uint64_t lost = 0;      // frames that found no buffer
+        uint64_t dropped = 0;   // delivered frames overwritten before anyone took them
+    };
+
+    class FrameQueue
+    {
+    public:
+        // Called with a buffer the producer must own again (Aravis streams); without it a
+        // buffer just becomes free for TakeForProducer.
+        using ReturnToProducer = std::function<void(FrameBuffer&)>;
+
+        FrameQueue(std::vector<FrameBuffer> buffers, StreamBufferHandlingModeEnum mode, ReturnToProducer returnToProducer = {});
+
+        // A buffer for the producer to fill (reclaiming a waiting frame in the overwrite
+        // modes), or nothing: the frame is then counted lost.
+        std::optional<size_t> TakeForProducer();
+        // Every buffer, handed to a producer that fills them in its own order.
+        void GiveAllToProducer();
+        void FrameLost();
+
+        // The producer filled buffer `index`.
+        void Deliver(size_t index, FrameDescription frame);
+        // The producer filled buffer `index` for event handlers: it is in use at once.
+        FrameDescription DeliverInUse(size_t index, FrameDescription frame);
+
+        // The next frame by the mode's order; marks its buffer in use. Nothing on time-out;
+        // throws when the queue was closed and is empty.
+        std::optional<std::pair<size_t, FrameDescription>> Pop(std::chrono::milliseconds timeout, bool infinite);
+        // Gives back a buffer taken by a consumer or by the producer.
+        void Release(size_t index);
+        // Stops waiting consumers; the frames still waiting are discarded.
+        void Close(Error reason, const char* message);
+
+        FrameBuffer& Buffer(size_t index) { return m_buffers[index]; }
+        size_t Size() const { return m_buffers.size(); }
+        unsigned int InUse() const;
+        size_t Waiting() const;
+        size_t WithProducer() const;
+        FrameCounters Counters() const;
+        bool IsIdle() const; // no buffer in use by anyone
+
+    private:
+        enum class State { Free, Producing, Queued, InUse };
+
+        void ReturnLocked(size_t index);
+        std::optional<size_t> ReclaimOldestLocked();
+
+        mutable std::mutex m_mutex;
+        std::condition_variable m_arrived;
+        std::vector<FrameBuffer> m_buffers;
+        std::vector<State> m_states;
+        std::vector<FrameDescription> m_frames;
+        std::deque<size_t> m_waiting; // oldest first
+        const StreamBufferHandlingModeEnum m_mode;
+        const ReturnToProducer m_returnToProducer;
+        FrameCounters m_counters;
+        bool m_closed = false;
+        Error m_closeReason = TAVRIN_ERR_SUCCESS;
+        const char* m_closeMessage = "";
+    };
+}

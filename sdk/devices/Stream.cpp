@@ -1,0 +1,282 @@
+#include "Stream.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "Tavrin/Exception.h"
+#include "Logger.h"
+#include "image/internal/ChunkValues.h"
+
+namespace Tavrin::Detail
+{
+    namespace
+    {
+        void AddCounters(FrameCounters& total, const FrameCounters& more)
+        {
+            total.started += more.started;
+            total.delivered += more.delivered;
+            total.lost += more.lost;
+            total.dropped += more.dropped;
+        }
+    }
+
+    Stream::Stream(std::string context) : m_context(std::move(context)) {}
+
+    std::vector<FrameBuffer> Stream::AllocateBuffers(const StreamSettings& settings)
+    {
+        if (!settings.userBuffers.empty())
+            return settings.userBuffers;
+        // Reuse the last acquisition's memory when nobody holds on to it: fresh memory costs a
+        // page fault per 4 KiB on first touch, far more than the frame copy itself.
+        if (m_queue && m_queue->IsIdle() && m_queue->Size() == settings.bufferCount &&
+            m_queue->Buffer(0).memory && m_queue->Buffer(0).capacity >= settings.payloadSize)
+        {
+            std::vector<FrameBuffer> reused;
+            for (size_t i = 0; i < m_queue->Size(); ++i)
+                reused.push_back({m_queue->Buffer(i).data, m_queue->Buffer(i).capacity, m_queue->Buffer(i).memory, nullptr});
+            return reused;
+        }
+        std::vector<FrameBuffer> buffers;
+        for (size_t i = 0; i < settings.bufferCount; ++i)
+        {
+            std::shared_ptr<uint8_t[]> memory(new uint8_t[settings.payloadSize]);
+            std::memset(memory.get(), 0, settings.payloadSize); // fault the pages in now
+            buffers.push_back({memory.get(), settings.payloadSize, memory, nullptr});
+        }
+        return buffers;
+    }
+
+    void Stream::Start(StreamSettings settings)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_grabbing)
+            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Stream has already been started.");
+        if (settings.payloadSize == 0)
+            TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The camera reports a payload size of 0.");
+        auto buffers = AllocateBuffers(settings);
+        if (buffers.empty())
+            TAVRIN_THROW(TAVRIN_ERR_INVALID_BUFFER, "The stream has no buffer to fill.");
+        for (const FrameBuffer& buffer : buffers)
+            if (buffer.capacity < settings.payloadSize)
+                TAVRIN_THROW(TAVRIN_ERR_BUFFER_TOO_SMALL, "A stream buffer of " + std::to_string(buffer.capacity) +
+                                                              " bytes cannot hold a payload of " +
+                                                              std::to_string(settings.payloadSize) + " bytes.");
+        if (m_queue)
+            AddCounters(m_finishedCounters, m_queue->Counters());
+        m_queue = std::make_shared<FrameQueue>(std::move(buffers), settings.mode, std::move(settings.returnToProducer));
+        m_pixelFormats = std::move(settings.pixelFormats);
+        m_grabbing = true;
+        TAVRIN_LOG(LOG_LEVEL_INFO, "Tavrin.Stream",
+                   "Stream started with " + std::to_string(m_queue->Size()) + " buffers of " +
+                       std::to_string(settings.payloadSize) + " bytes.",
+                   m_context);
+    }
+
+    void Stream::Stop(Error reason, const char* message)
+    {
+        std::shared_ptr<FrameQueue> queue;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_grabbing)
+                return;
+            m_grabbing = false;
+            queue = m_queue;
+        }
+        queue->Close(reason, message);
+        TAVRIN_LOG(LOG_LEVEL_INFO, "Tavrin.Stream", std::string("Stream stopped: ") + message, m_context);
+    }
+
+    bool Stream::IsGrabbing() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_grabbing;
+    }
+
+    std::shared_ptr<FrameQueue> Stream::Queue() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_queue;
+    }
+
+    PixelFormatEnums Stream::PixelFormatOf(uint64_t code) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_pixelFormats.find(code);
+        return it == m_pixelFormats.end() ? UNKNOWN_PIXELFORMAT : it->second;
+    }
+
+    ImagePtr Stream::Next(uint64_t timeoutMs)
+    {
+        std::shared_ptr<FrameQueue> queue;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_grabbing)
+                TAVRIN_THROW(TAVRIN_ERR_NOT_INITIALIZED, "Acquisition has not been started.");
+            queue = m_queue;
+        }
+        const bool infinite = timeoutMs == EVENT_TIMEOUT_INFINITE;
+        const auto timeout = std::chrono::milliseconds(infinite ? 0 : std::min<uint64_t>(timeoutMs, 1ull << 40));
+        auto next = queue->Pop(timeout, infinite);
+        if (!next)
+            TAVRIN_THROW(TAVRIN_ERR_TIMEOUT, "No image arrived within " + std::to_string(timeoutMs) + " ms.");
+        const size_t index = next->first;
+        return MakeFrameImage(std::move(next->second), [queue, index] { queue->Release(index); });
+    }
+
+    void Stream::Complete(const std::shared_ptr<FrameQueue>& queue, size_t index, FrameDescription frame)
+    {
+        std::vector<IImageEventHandler*> handlers;
+        {
+            std::lock_guard lock(m_mutex);
+            handlers = m_handlers;
+        }
+        if (handlers.empty())
+        {
+            queue->Deliver(index, std::move(frame));
+            return;
+        }
+        // With handlers, images go to them instead of the queue; the buffer comes back when
+        // the last of them lets go of the image.
+        ImagePtr image;
+        try
+        {
+            image = MakeFrameImage(queue->DeliverInUse(index, std::move(frame)), [queue, index] { queue->Release(index); });
+        }
+        catch (const Exception&)
+        {
+            queue->Release(index);
+            throw;
+        }
+        for (IImageEventHandler* handler : handlers)
+        {
+            try
+            {
+                handler->OnImageEvent(image);
+            }
+            catch (const std::exception& e)
+            {
+                TAVRIN_LOG(LOG_LEVEL_ERROR, "Tavrin.Stream", std::string("Image event handler failed: ") + e.what(), m_context);
+            }
+            catch (...)
+            {
+                TAVRIN_LOG(LOG_LEVEL_ERROR, "Tavrin.Stream", "Image event handler failed.", m_context);
+            }
+        }
+    }
+
+    void Stream::AddHandler(IImageEventHandler& handler)
+    {
+        std::lock_guard lock(m_mutex);
+        if (std::find(m_handlers.begin(), m_handlers.end(), &handler) != m_handlers.end())
+            TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The image event handler is already registered.");
+        m_handlers.push_back(&handler);
+    }
+
+    bool Stream::RemoveHandler(IImageEventHandler& handler)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = std::find(m_handlers.begin(), m_handlers.end(), &handler);
+        if (it == m_handlers.end())
+            return false;
+        m_handlers.erase(it);
+        return true;
+    }
+
+    unsigned int Stream::ImagesInUse() const
+    {
+        auto queue = Queue();
+        return queue ? queue->InUse() : 0;
+    }
+
+    FrameCounters Stream::Counters() const
+    {
+        std::lock_guard lock(m_mutex);
+        FrameCounters total = m_finishedCounters;
+        if (m_queue)
+            AddCounters(total, m_queue->Counters());
+        return total;
+    }
+
+    size_t Stream::BufferCount() const
+    {
+        auto queue = Queue();
+        return queue ? queue->Size() : 0;
+    }
+
+    size_t Stream::WaitingCount() const
+    {
+        auto queue = Queue();
+        return queue ? queue->Waiting() : 0;
+    }
+
+    size_t Stream::ProducerCount() const
+    {
+        auto queue = Queue();
+        return queue ? queue->WithProducer() : 0;
+    }
+
+    uint8_t* Stream::AcquireBuffer(size_t size)
+    {
+        auto queue = Queue();
+        if (!queue)
+            return nullptr;
+        const auto index = queue->TakeForProducer();
+        if (!index || queue->Buffer(*index).capacity < size)
+        {
+            if (index)
+                queue->Release(*index);
+            return nullptr;
+        }
+        m_simQueue = std::move(queue);
+        m_simIndex = *index;
+        return m_simQueue->Buffer(m_simIndex).data;
+    }
+
+    void Stream::FrameLost() {}
+
+    void Stream::DeliverBuffer(const Sim::FrameInfo& info)
+    {
+        FrameDescription frame;
+        const FrameBuffer& buffer = m_simQueue->Buffer(m_simIndex);
+        frame.data = buffer.data;
+        frame.bufferSize = buffer.capacity;
+        frame.validPayloadSize = info.payloadSize;
+        frame.width = info.width;
+        frame.height = info.height;
+        frame.offsetX = info.offsetX;
+        frame.offsetY = info.offsetY;
+        frame.pixelFormat = PixelFormatOf(info.pixelFormat);
+        frame.tlPixelFormat = info.pixelFormat;
+        frame.frameId = info.frameId;
+        frame.id = info.frameId;
+        frame.timeStamp = info.timestampNs;
+        if (info.chunkModeActive)
+        {
+            using Sim::Chunk;
+            auto set = [&](Chunk chunk, const char* name, auto value) {
+                if (info.HasChunk(chunk))
+                    ChunkDataAccess::Set(frame.chunks, name, value);
+            };
+            set(Chunk::FrameID, "FrameID", static_cast<int64_t>(info.frameId));
+            set(Chunk::Timestamp, "Timestamp", static_cast<int64_t>(info.timestampNs));
+            set(Chunk::ExposureTime, "ExposureTime", info.exposureTime);
+            set(Chunk::Gain, "Gain", info.gain);
+            set(Chunk::Width, "Width", static_cast<int64_t>(info.width));
+            set(Chunk::Height, "Height", static_cast<int64_t>(info.height));
+            set(Chunk::OffsetX, "OffsetX", static_cast<int64_t>(info.offsetX));
+            set(Chunk::OffsetY, "OffsetY", static_cast<int64_t>(info.offsetY));
+            set(Chunk::PixelFormat, "PixelFormat", static_cast<int64_t>(info.pixelFormat));
+        }
+        auto queue = std::move(m_simQueue);
+        try
+        {
+            Complete(queue, m_simIndex, std::move(frame));
+        }
+        catch (const std::exception& e)
+        {
+            // The generator thread has no caller to report to.
+            TAVRIN_LOG(LOG_LEVEL_ERROR, "Tavrin.Stream", std::string("Frame discarded: ") + e.what(), m_context);
+        }
+    }
+}

@@ -1,0 +1,189 @@
+// Acquisition from the simulated camera through the public API.
+#include <atomic>
+#include <future>
+
+#include "DevicesFixture.h"
+
+using namespace TavrinTest;
+
+TEST_F(DevicesTest, ContinuousAcquisitionDeliversIncreasingFrames)
+{
+    InitCamera();
+    camera->BeginAcquisition();
+    EXPECT_TRUE(camera->IsStreaming());
+    uint64_t lastId = 0, lastTime = 0;
+    for (int i = 0; i < 100; ++i)
+    {
+        ImagePtr image = camera->GetNextImage(1000);
+        ASSERT_FALSE(image->IsIncomplete());
+        EXPECT_EQ(image->GetWidth(), 64u);
+        EXPECT_EQ(image->GetHeight(), 48u);
+        EXPECT_EQ(image->GetPixelFormat(), PixelFormat_Mono8);
+        if (i > 0)
+        {
+            EXPECT_GT(image->GetFrameID(), lastId);
+            EXPECT_GT(image->GetTimeStamp(), lastTime);
+        }
+        lastId = image->GetFrameID();
+        lastTime = image->GetTimeStamp();
+        EXPECT_EQ(camera->GetNumImagesInUse(), 1u);
+        image->Release();
+        EXPECT_EQ(camera->GetNumImagesInUse(), 0u);
+    }
+    EXPECT_TRUE(camera->TLStream.StreamIsGrabbing.GetValue());
+    EXPECT_GE(camera->TLStream.StreamDeliveredFrameCount.GetValue(), 100);
+    camera->EndAcquisition();
+    EXPECT_FALSE(camera->IsStreaming());
+    EXPECT_FALSE(camera->TLStream.StreamIsGrabbing.GetValue());
+}
+
+TEST_F(DevicesTest, ImagesHeldAcrossEndAcquisitionStayReadable)
+{
+    InitCamera();
+    camera->BeginAcquisition();
+    ImagePtr kept = camera->GetNextImage(1000);
+    camera->EndAcquisition();
+    const auto* pixels = static_cast<const uint8_t*>(kept->GetData());
+    EXPECT_NE(pixels, nullptr);
+    EXPECT_EQ(kept->GetImageSize(), 64u * 48u);
+    kept = nullptr;
+    camera->BeginAcquisition(); // reuses the pooled memory
+    EXPECT_NO_THROW(camera->GetNextImage(1000)->Release());
+    camera->EndAcquisition();
+}
+
+TEST_F(DevicesTest, SingleFrameGivesOneImageThenTimesOut)
+{
+    InitCamera();
+    camera->AcquisitionMode.SetValue(AcquisitionMode_SingleFrame);
+    camera->BeginAcquisition();
+    camera->GetNextImage(1000)->Release();
+    ExpectError(TAVRIN_ERR_TIMEOUT, [&] { camera->GetNextImage(150); });
+    camera->EndAcquisition();
+}
+
+TEST_F(DevicesTest, SoftwareTriggerGivesOneImagePerTrigger)
+{
+    InitCamera();
+    camera->TriggerMode.SetValue(TriggerMode_On);
+    camera->TriggerSource.SetValue(TriggerSource_Software);
+    camera->BeginAcquisition();
+    ExpectError(TAVRIN_ERR_TIMEOUT, [&] { camera->GetNextImage(150); });
+    for (uint64_t expectedId = 0; expectedId < 3; ++expectedId)
+    {
+        camera->TriggerSoftware.Execute();
+        ImagePtr image = camera->GetNextImage(1000);
+        EXPECT_EQ(image->GetFrameID(), expectedId);
+    }
+    ExpectError(TAVRIN_ERR_TIMEOUT, [&] { camera->GetNextImage(150); });
+    // An action command reaches the simulated camera's trigger too.
+    unsigned int expected = 2;
+    ActionCommandResult results[2] = {};
+    system->SendActionCommand(1, 1, 1, 0, &expected, results);
+    EXPECT_EQ(expected, 2u);
+    EXPECT_EQ(results[0].Status, ACTION_COMMAND_STATUS_OK);
+    EXPECT_EQ(camera->GetNextImage(1000)->GetFrameID(), 3u);
+    camera->EndAcquisition();
+}
+
+TEST_F(DevicesTest, ImageEventsArriveOnTheStreamThread)
+{
+    class Counter : public ImageEventHandler
+    {
+    public:
+        void OnImageEvent(ImagePtr image) override
+        {
+            if (image->GetWidth() == 64)
+                ++count;
+        }
+        std::atomic<int> count{0};
+    } counter;
+
+    InitCamera();
+    camera->RegisterEventHandler(counter);
+    ExpectError(TAVRIN_ERR_INVALID_PARAMETER, [&] { camera->RegisterEventHandler(counter); });
+    camera->BeginAcquisition();
+    EXPECT_TRUE(Eventually([&] { return counter.count >= 20; }));
+    camera->EndAcquisition();
+    EXPECT_EQ(camera->GetNumImagesInUse(), 0u); // the handler kept none
+    camera->UnregisterEventHandler(counter);
+    ExpectError(TAVRIN_ERR_INVALID_PARAMETER, [&] { camera->UnregisterEventHandler(counter); });
+}
+
+TEST_F(DevicesTest, ChunkValuesEqualTheFeaturesAtCapture)
+{
+    InitCamera();
+    camera->ChunkModeActive.SetValue(true);
+    camera->ExposureTime.SetValue(1234.0);
+    camera->Gain.SetValue(2.5);
+    camera->OffsetX.SetValue(32);
+    camera->BeginAcquisition();
+    ImagePtr image = camera->GetNextImage(1000);
+    const ChunkData& chunks = image->GetChunkData();
+    EXPECT_DOUBLE_EQ(chunks.GetExposureTime(), 1234.0);
+    EXPECT_DOUBLE_EQ(chunks.GetGain(), 2.5);
+    EXPECT_EQ(chunks.GetWidth(), 64);
+    EXPECT_EQ(chunks.GetOffsetX(), 32);
+    EXPECT_EQ(static_cast<uint64_t>(chunks.GetFrameID()), image->GetFrameID());
+    EXPECT_EQ(static_cast<uint64_t>(chunks.GetTimestamp()), image->GetTimeStamp());
+    camera->EndAcquisition();
+}
+
+TEST_F(DevicesTest, CallsInTheWrongStateThrowTheirCodes)
+{
+    cameras = system->GetCameras();
+    camera = cameras.GetByIndex(0);
+    ExpectError(TAVRIN_ERR_NOT_INITIALIZED, [&] { camera->BeginAcquisition(); });
+    ExpectError(TAVRIN_ERR_NOT_INITIALIZED, [&] { camera->GetNextImage(10); });
+    InitCamera();
+    ExpectError(TAVRIN_ERR_NOT_INITIALIZED, [&] { camera->GetNextImage(10); });
+    ExpectError(TAVRIN_ERR_NOT_INITIALIZED, [&] { camera->EndAcquisition(); });
+    camera->BeginAcquisition();
+    ExpectError(TAVRIN_ERR_RESOURCE_IN_USE, [&] { camera->BeginAcquisition(); });
+    ExpectError(TAVRIN_ERR_INVALID_PARAMETER, [&] { camera->GetNextImage(10, 1); });
+    ExpectError(TAVRIN_ERR_RESOURCE_IN_USE, [&] { camera->SetBufferOwnership(BUFFER_OWNERSHIP_USER); });
+    EXPECT_THROW(camera->Width.SetValue(128), Exception); // locked while streaming
+    camera->EndAcquisition();
+    ExpectError(TAVRIN_ERR_NOT_IMPLEMENTED, [&] { camera->ForceIP(); });
+    ExpectError(TAVRIN_ERR_NOT_AVAILABLE, [&] { camera->DiscoverMaxPacketSize(); });
+}
+
+TEST_F(DevicesTest, EndAcquisitionWakesABlockedGetNextImage)
+{
+    InitCamera();
+    camera->TriggerMode.SetValue(TriggerMode_On);
+    camera->BeginAcquisition();
+    auto waiting = std::async(std::launch::async, [&] {
+        try
+        {
+            camera->GetNextImage(); // forever, until the stream stops
+            return TAVRIN_ERR_SUCCESS;
+        }
+        catch (const Exception& e)
+        {
+            return e.GetError();
+        }
+    });
+    std::this_thread::sleep_for(50ms);
+    camera->EndAcquisition();
+    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), TAVRIN_ERR_NOT_INITIALIZED);
+}
+
+TEST_F(DevicesTest, UserBuffersReceiveTheFrames)
+{
+    InitCamera(64, 48);
+    std::vector<uint8_t> memory(64 * 48 * 4 + 10);
+    camera->SetUserBuffers(memory.data(), memory.size());
+    EXPECT_EQ(camera->GetUserBufferCount(), 4u);
+    EXPECT_EQ(camera->GetUserBufferSize(), 64u * 48u);
+    camera->SetBufferOwnership(BUFFER_OWNERSHIP_USER);
+    camera->BeginAcquisition();
+    ImagePtr image = camera->GetNextImage(1000);
+    const auto* data = static_cast<const uint8_t*>(image->GetData());
+    EXPECT_GE(data, memory.data());
+    EXPECT_LT(data, memory.data() + memory.size());
+    image->Release();
+    camera->EndAcquisition();
+    camera->SetBufferOwnership(BUFFER_OWNERSHIP_SYSTEM);
+}

@@ -1,0 +1,71 @@
+// The stream's buffer handling modes, driven frame by frame with the software trigger.
+#include "DevicesFixture.h"
+
+using namespace TavrinTest;
+
+namespace
+{
+    struct ModeCase
+    {
+        const char* name;
+        StreamBufferHandlingModeEnum mode;
+        int64_t buffers;
+        int triggers;
+        std::vector<uint64_t> expectedIds;
+    };
+
+    class BufferHandlingTest : public DevicesTest, public ::testing::WithParamInterface<ModeCase>
+    {
+    };
+}
+
+TEST_P(BufferHandlingTest, DeliversFramesInTheModesOrder)
+{
+    const ModeCase& c = GetParam();
+    InitCamera();
+    camera->TLStream.StreamBufferCountMode.SetValue(StreamBufferCountMode_Manual);
+    camera->TLStream.StreamBufferCountManual.SetValue(c.buffers);
+    camera->TLStream.StreamBufferHandlingMode.SetValue(c.mode);
+    camera->TriggerMode.SetValue(TriggerMode_On);
+    camera->BeginAcquisition();
+    EXPECT_EQ(camera->TLStream.StreamBufferCountResult.GetValue(), c.buffers);
+    for (int i = 0; i < c.triggers; ++i)
+    {
+        camera->TriggerSoftware.Execute();
+        const int64_t target = i + 1;
+        ASSERT_TRUE(Eventually([&] {
+            return camera->TLStream.StreamDeliveredFrameCount.GetValue() + camera->TLStream.StreamLostFrameCount.GetValue() >= target;
+        }));
+    }
+    std::vector<uint64_t> ids;
+    std::vector<ImagePtr> held; // holding them keeps the queue from reusing their buffers
+    for (size_t i = 0; i < c.expectedIds.size(); ++i)
+    {
+        held.push_back(camera->GetNextImage(1000));
+        ids.push_back(held.back()->GetFrameID());
+    }
+    EXPECT_EQ(ids, c.expectedIds);
+    ExpectError(TAVRIN_ERR_TIMEOUT, [&] { camera->GetNextImage(50); });
+    held.clear();
+    camera->EndAcquisition();
+    // Settings go back to the defaults for the next test.
+    camera->TLStream.StreamBufferCountManual.SetValue(10);
+    camera->TLStream.StreamBufferHandlingMode.SetValue(StreamBufferHandlingMode_OldestFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BufferHandlingTest,
+    ::testing::Values(ModeCase{"OldestFirst", StreamBufferHandlingMode_OldestFirst, 3, 5, {0, 1, 2}},
+                      ModeCase{"OldestFirstOverwrite", StreamBufferHandlingMode_OldestFirstOverwrite, 3, 5, {2, 3, 4}},
+                      ModeCase{"NewestOnly", StreamBufferHandlingMode_NewestOnly, 3, 4, {3}},
+                      ModeCase{"NewestFirst", StreamBufferHandlingMode_NewestFirst, 3, 3, {2, 1, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DevicesTest, StreamSettingsAreRefusedWhileStreaming)
+{
+    InitCamera();
+    camera->BeginAcquisition();
+    EXPECT_THROW(camera->TLStream.StreamBufferCountManual.SetValue(4), Exception);
+    camera->EndAcquisition();
+    EXPECT_THROW(camera->TLStream.StreamBufferCountManual.SetValue(0), Exception);
+}
