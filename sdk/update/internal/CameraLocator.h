@@ -1,0 +1,18 @@
+// How the updater reaches a camera by its serial number. The device layer installs the locator;
+// tests install their own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "TavGenApi/INodeMap.h"
+
+namespace TavUpdate::Detail
+{
+    // The node map of the camera with that serial, kept alive by the returned handle; null when
+    // there is no such camera.
+    using CameraLocator = std::function<std::shared_ptr<Tavrin::GenApi::INodeMap>(const std::string& serial)>;
+
+    void SetCameraLocator(CameraLocator locator);
+}
