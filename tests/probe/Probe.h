@@ -133,3 +133,42 @@ namespace Probe
         Handler* m_handler = nullptr;
     };
 }
+
+#include <memory>
+
+#include "Tavrin/BasePtr.h"
+
+namespace Probe
+{
+    // A reference-counted handle over an interface, as the SDK hands out its shared objects.
+    class IThing
+    {
+    public:
+        virtual ~IThing() = default;
+        virtual int Value() const = 0;
+        virtual void Set(int value, bool twice = false) = 0;
+        int label = 0;
+    };
+
+    class Thing : public IThing
+    {
+    public:
+        explicit Thing(int value) : m_value(value) {}
+        int Value() const override { return m_value; }
+        void Set(int value, bool twice) override { m_value = twice ? 2 * value : value; }
+
+    private:
+        int m_value;
+    };
+
+    class ThingPtr : public Tavrin::BasePtr<IThing>
+    {
+    public:
+        using BasePtr::BasePtr;
+        ThingPtr() = default;
+        ThingPtr(const BasePtr& other) : BasePtr(other) {}
+    };
+
+    inline ThingPtr MakeThing(int value) { return ThingPtr(std::make_shared<Thing>(value)); }
+    inline long UseCount(const Tavrin::BasePtr<IThing>& handle) { return handle.Shared().use_count(); }
+}

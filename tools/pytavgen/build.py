@@ -33,7 +33,9 @@ def prototypes(qualified, fn):
 
 
 def self_text(cls, const):
-    return f'{cls.name} const *' if const else f'{cls.name} *'
+    """(C++ type, message text) of `self` in a method of cls."""
+    suffix = ' const *' if const else ' *'
+    return cls.name + suffix, cls.self_spelling + suffix
 
 
 def build(model):
@@ -50,8 +52,8 @@ def build(model):
     return b
 
 
-def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None):
-    f.variants += b.variants_of(fn, cls, f.name, self_txt)
+def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None, through=False):
+    f.variants += b.variants_of(fn, cls, f.name, self_txt, through)
     f.prototypes += prototypes(qualified, fn)
     short = fn.name.split('::')[-1] if not fn.name.startswith('operator') else f.name.split('_')[-1]
     f.docs.append(docstring_block(short, fn, ret or fn.ret))
@@ -76,30 +78,49 @@ def build_class(b, cls):
                 v.call = ctor.body if ctor.body else f'return new {cls.name}({args});'
     if cls.has_destructor:
         f = b.add(f'delete_{py}', 'destructor', cls)
-        f.variants.append(Variant('', [b.arg(cls.name + ' *', disown=True)], 'Void', 'delete self;', ['self']))
+        f.variants.append(Variant('', [b.arg(cls.name + ' *', disown=True, text=cls.self_spelling + ' *')], 'Void',
+                                  'delete self;', ['self']))
         f.docs.append(f'\ndelete_{py}(self)\n')
+    add_methods(b, cls, cls.methods, cls.name)
+    add_fields(b, cls, cls.fields)
+    if cls.handle_of:
+        # A handle offers every operation and member of its pointee through operator->.
+        pointee = b.model.by_name[b.model.resolve(cls.handle_of)]
+        add_methods(b, cls, [m for m in pointee.methods if not m.static], pointee.name, through=True)
+        add_fields(b, cls, pointee.fields, through=True)
+    b.add(f'{py}_swigregister', 'register', cls)
+
+
+def add_methods(b, cls, methods, qualifier, through=False):
     groups = {}
-    for m in cls.methods:
-        pyname = OPERATORS.get(m.name, m.name)
-        groups.setdefault(pyname, []).append(m)
+    for m in methods:
+        groups.setdefault(OPERATORS.get(m.name, m.name), []).append(m)
     for pyname, decls in groups.items():
-        f = b.add(f'{py}_{pyname}', 'static' if decls[0].static else 'method', cls)
+        f = b.add(f'{cls.py}_{pyname}', 'static' if decls[0].static else 'method', cls)
         f.member = pyname
         for m in decls:
-            add_declaration(b, f, m, cls, None if m.static else self_text(cls, m.const), f'{cls.name}::{m.name}')
-    for fld in cls.fields:
+            add_declaration(b, f, m, cls, None if m.static else self_text(cls, m.const), f'{qualifier}::{m.name}',
+                            through=through)
+
+
+def add_fields(b, cls, fields, through=False):
+    py, access = cls.py, 'self->' if through else 'self.'
+    for fld in fields:
         g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
         g.member = fld.name
         result, how = b.result(fld.ctype, owner=cls)
-        body = f'return &self.{fld.name};' if how == 'address' else f'return self.{fld.name};'
-        g.variants.append(Variant('', [b.arg(self_text(cls, False), is_self=True)], result, body, ['self']))
+        body = f'return &{access}{fld.name};' if how == 'address' else f'return {access}{fld.name};'
+        g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
+                                  result, body, ['self']))
         g.docs.append(f'\n{py}_{fld.name}_get(self) -> {strip_ns(fld.ctype)}\n')
+        if fld.immutable:
+            continue
         s = b.add(f'{py}_{fld.name}_set', 'setter', cls)
         s.member = fld.name
-        s.variants.append(Variant('', [b.arg(self_text(cls, False), is_self=True), b.arg(fld.ctype, owner=cls)],
-                                  'Void', f'self.{fld.name} = {fld.name};', ['self', fld.name]))
+        s.variants.append(Variant('', [b.arg(self_text(cls, False)[0], is_self=True, text=self_text(cls, False)[1]),
+                                       b.arg(fld.ctype, owner=cls)],
+                                  'Void', f'{access}{fld.name} = {fld.name};', ['self', fld.name]))
         s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
-    b.add(f'{py}_swigregister', 'register', cls)
 
 
 def build_director_construction(b, cls, class_type):
@@ -115,7 +136,7 @@ def build_director_construction(b, cls, class_type):
                               f'Constructed<{cls.name}, {idx}>', body, ['self']))
     f.docs.append(f'\nnew_{cls.py}(self) -> {cls.short}\n\nParameters\n----------\nself: PyObject *\n')
     d = b.add(f'disown_{cls.py}', 'disown', cls)
-    d.variants.append(Variant('', [b.arg(cls.name + ' *', is_self=True)], 'Void',
+    d.variants.append(Variant('', [b.arg(cls.name + ' *', is_self=True, text=cls.self_spelling + ' *')], 'Void',
                               'Disown(dynamic_cast<Swig::Director*>(&self));', ['self'], 'LockedFrame'))
     d.docs.append(f'\ndisown_{cls.py}(self)\n')
 

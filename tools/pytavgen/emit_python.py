@@ -118,9 +118,14 @@ def emit(b, model, constant_names, module):
                 out.append(f'    {f.member} = staticmethod({module}.{f.name})')
                 stubs.append('    @staticmethod')
                 stubs.append(f'    def {f.member}(*args: Any) -> Any: ...')
-        for fld in cls.fields:
-            out.append(f'    {fld.name} = property({module}.{cls.py}_{fld.name}_get, {module}.{cls.py}_{fld.name}_set)')
-            stubs.append(f'    {fld.name}: {py_type(fld.ctype, model, b)}')
+        if '__nonzero__' in [f.member for f in fs if f.kind == 'method']:
+            out.append('    __bool__ = __nonzero__')
+        getters = {f.member: f for f in fs if f.kind == 'getter'}
+        setters = {f.member: f for f in fs if f.kind == 'setter'}
+        for name, g in getters.items():
+            setter = f', {module}.{setters[name].name}' if name in setters else ''
+            out.append(f'    {name} = property({module}.{g.name}{setter})')
+            stubs.append(f'    {name}: Any')
         if len(stubs) and stubs[-1].startswith('class '):
             stubs.append('    ...')
         out.append('')

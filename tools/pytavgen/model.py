@@ -14,6 +14,7 @@ class Field:
     ctype: str
     name: str
     doc: list = dc_field(default_factory=list)
+    immutable: bool = False
 
 
 @dataclass
@@ -43,6 +44,8 @@ class Class:
     methods: list = dc_field(default_factory=list)
     has_destructor: bool = False
     director: bool = False          # Python may subclass it: a director class forwards its virtuals
+    spelling: str = None            # how messages write the class (a handle: 'Tavrin::BasePtr< ISystem >')
+    handle_of: str = None           # a handle: the class whose operations it forwards through operator->
 
     @property
     def abstract(self):
@@ -50,7 +53,17 @@ class Class:
 
     @property
     def short(self):
-        return self.name.split('::')[-1]
+        depth, plain = 0, ''
+        for ch in self.name:
+            depth += ch == '<'
+            if depth == 0:
+                plain += ch
+            depth -= ch == '>'
+        return plain.split('::')[-1]
+
+    @property
+    def self_spelling(self):
+        return self.spelling or self.name
 
     @property
     def py(self):

@@ -68,6 +68,8 @@ def parse_function(text, doc):
     params_text = m.group('params').strip()
     params = [] if params_text in ('', 'void') else [parse_param(p) for p in split_top(params_text, ',')]
     name = re.sub(r'\s+', '', m.group('name')).replace('operator', 'operator ')
+    if name == 'operator bool' and not keep:
+        keep = ['bool']  # a conversion operator names its result type itself
     body = m.group('body')
     return Function(name=name, ret=' '.join(keep), params=params, const=bool(m.group('const')),
                     static=static, body=body[1:-1].strip() if body else None, extend=extend, doc=doc,
@@ -114,24 +116,45 @@ def statements(text):
 
 
 def parse_class(header, body, area, director=False):
-    m = re.match(r'^(class|struct)\s+([\w:]+)\s*(?::\s*(.*))?$', header.strip(), re.S)
-    kind, name, bases_text = m.group(1), m.group(2), m.group(3)
+    header = header.strip()
+    kind, rest = header.split(None, 1)
+    name, bases_text, depth, i = rest, None, 0, 0
+    while i < len(rest):  # the first lone ':' outside template brackets starts the bases
+        ch = rest[i]
+        depth += (ch == '<') - (ch == '>')
+        if ch == ':' and depth == 0:
+            if rest[i:i + 2] == '::':
+                i += 2
+                continue
+            name, bases_text = rest[:i], rest[i + 1:]
+            break
+        i += 1
+    name = ' '.join(name.split())
     bases = []
     if bases_text:
         for b in split_top(bases_text, ','):
             words = [w for w in b.split() if w not in ('public', 'virtual', 'protected', 'private')]
             bases.append(' '.join(words))
     cls = Class(name=name, bases=bases, area=area, is_struct=kind == 'struct', director=director)
-    short = name.split('::')[-1]
+    short = cls.short
     for stmt, doc in statements(body):
         if stmt.startswith('%python'):
             cls.python_name = stmt.split()[1]
             continue
+        if stmt.startswith('%spelling'):
+            cls.spelling = stmt[len('%spelling'):].strip()
+            continue
+        if stmt.startswith('%handle'):
+            cls.handle_of = stmt[len('%handle'):].strip()
+            continue
+        immutable = stmt.startswith('%immutable')
+        if immutable:
+            stmt = stmt[len('%immutable'):].strip()
         if stmt.startswith('%nocopy'):
             continue
         if '(' not in stmt:
             param = parse_param(stmt)
-            cls.fields.append(Field(ctype=param.ctype, name=param.name, doc=doc))
+            cls.fields.append(Field(ctype=param.ctype, name=param.name, doc=doc, immutable=immutable))
             continue
         fn = parse_function(stmt, doc)
         if fn.name == short:

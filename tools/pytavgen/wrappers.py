@@ -61,9 +61,10 @@ class Builder:
     def index(self, ctype):
         return self.types.use(ctype.mangled(), ctype.descriptor_pretty())
 
-    def arg(self, ctype_text, owner=None, is_self=False, disown=False, director_self=False):
+    def arg(self, ctype_text, owner=None, is_self=False, disown=False, director_self=False, text=None):
+        """The conversion of a parameter of C++ type `ctype_text`; `text` is how messages write it."""
         c = CType(ctype_text, self.model)
-        text = c.text
+        text = text or c.text
         if is_self or disown or director_self:
             idx = self.index(c)
             cls = c.pointee().replace(' const', '') if not c.is_const else c.pointee()
@@ -143,19 +144,23 @@ class Builder:
         a = self.arg(ret_text)
         return a.trait, ''
 
-    def variants_of(self, fn, cls, pyname, self_text):
+    def variants_of(self, fn, cls, pyname, self_text, through=False):
+        """`self_text`: (C++ type, message text) of self, or None for static functions."""
         """One variant per number of given defaulted arguments."""
         required = sum(1 for p in fn.params if p.default is None)
         out = []
         director = cls is not None and cls.director and not fn.static
         for given in range(required, len(fn.params) + 1):
             params = fn.params[:given]
-            args = [self.arg(self_text, is_self=not director, director_self=director)] if self_text else []
+            args = [self.arg(self_text[0], is_self=not director, director_self=director, text=self_text[1])] \
+                if self_text else []
             args += [self.arg(p.ctype, owner=cls) for p in params]
             result, how = self.result(fn.ret, owner=cls)
             names = [p.name or f'a{i}' for i, p in enumerate(params)]
             passed = names + [self.default_expr(p) for p in fn.params[given:]]
             call = self.call_expr(fn, cls, pyname, passed)
+            if through:
+                call = call.replace('self.', 'self->', 1).replace('self ', '(*self) ', 1)
             if director:
                 call = call.replace('self.', 'self.object->', 1)
             if fn.body and fn.extend:
