@@ -54,88 +54,78 @@ namespace
         const Cell cell = CellOf(pattern);
         const int width = raw.cols, height = raw.rows;
         rgb.create(height, width, CV_MAKETYPE(raw.depth(), 3));
-        auto at = [&](int x, int y) { return raw.at<T>(std::min(y, height - 1), std::min(x, width - 1)); };
         for (int y = 0; y < height; ++y)
         {
-            const int cy = y & ~1;
-            auto* out = rgb.ptr<T>(y);
+            // The two rows of this pixel's cell; an odd last row borrows the row above.
+            const int top = y & ~1;
+            const int bottom = std::min(top + 1, height - 1);
+            const T* redRow = raw.ptr<T>(cell.redY ? bottom : top);
+            const T* blueRow = raw.ptr<T>(cell.redY ? top : bottom);
+            const bool inRedRow = (y - top) == cell.redY;
+            T* out = rgb.ptr<T>(y);
             for (int x = 0; x < width; ++x)
             {
-                const int cx = x & ~1;
-                const T red = at(cx + cell.redX, cy + cell.redY);
-                const T blue = at(cx + 1 - cell.redX, cy + 1 - cell.redY);
-                const T greenOfRedRow = at(cx + 1 - cell.redX, cy + cell.redY);
-                const T greenOfBlueRow = at(cx + cell.redX, cy + 1 - cell.redY);
-                T green;
-                if (averageGreens)
-                    green = static_cast<T>((unsigned(greenOfRedRow) + unsigned(greenOfBlueRow) + 1) / 2);
-                else
-                    green = (y - cy) == cell.redY ? greenOfRedRow : greenOfBlueRow;
-                out[3 * x] = red;
-                out[3 * x + 1] = green;
-                out[3 * x + 2] = blue;
+                const int left = x & ~1;
+                const int right = std::min(left + 1, width - 1);
+                const int redX = cell.redX ? right : left, blueX = cell.redX ? left : right;
+                const T greenOfRedRow = redRow[blueX], greenOfBlueRow = blueRow[redX];
+                out[3 * x] = redRow[redX];
+                out[3 * x + 1] = averageGreens ? T((unsigned(greenOfRedRow) + greenOfBlueRow + 1) / 2)
+                                               : (inRedRow ? greenOfRedRow : greenOfBlueRow);
+                out[3 * x + 2] = blueRow[blueX];
             }
         }
     }
 
     // Malvar, He and Cutler (2004): bilinear estimates corrected by the Laplacian of the
-    // channel that was measured at the pixel. Kernels in eighths.
+    // channel measured at the pixel. The kernels, in sixteenths so they stay integral:
+    //   green at red or blue        (8 s + 4 axial1 - 2 axial2) / 16
+    //   colour along the row        (10 s + 8 row1 - 2 row2 - 2 diagonal + column2) / 16
+    //   colour along the column     (10 s + 8 column1 - 2 column2 - 2 diagonal + row2) / 16
+    //   red at blue, blue at red    (12 s + 4 diagonal - 3 axial2) / 16
+    // where row1/column1 are the two neighbours at distance 1 in that direction, row2/column2
+    // those at distance 2, axial the four of both directions, diagonal the four corners.
+    template <class T>
     void MalvarHeCutler(const cv::Mat& raw, BayerPattern pattern, cv::Mat& rgb)
     {
-        static const cv::Mat greenAtRedOrBlue = (cv::Mat_<float>(5, 5) <<
-             0, 0, -1, 0, 0,
-             0, 0,  2, 0, 0,
-            -1, 2,  4, 2, -1,
-             0, 0,  2, 0, 0,
-             0, 0, -1, 0, 0) / 8.0;
-        // At a green pixel, the colour whose samples are left and right of it.
-        static const cv::Mat alongRow = (cv::Mat_<float>(5, 5) <<
-             0,  0, 0.5,  0,  0,
-             0, -1,   0, -1,  0,
-            -1,  4,   5,  4, -1,
-             0, -1,   0, -1,  0,
-             0,  0, 0.5,  0,  0) / 8.0;
-        static const cv::Mat alongColumn = alongRow.t();
-        // Red at a blue pixel and blue at a red one.
-        static const cv::Mat acrossDiagonal = (cv::Mat_<float>(5, 5) <<
-               0, 0, -1.5, 0,    0,
-               0, 2,    0, 2,    0,
-            -1.5, 0,    6, 0, -1.5,
-               0, 2,    0, 2,    0,
-               0, 0, -1.5, 0,    0) / 8.0;
-
-        cv::Mat source;
-        raw.convertTo(source, CV_32F);
-        std::array<cv::Mat, 4> estimate;
-        const std::array<const cv::Mat*, 4> kernels{&greenAtRedOrBlue, &alongRow, &alongColumn, &acrossDiagonal};
-        for (size_t i = 0; i < kernels.size(); ++i)
-            cv::filter2D(source, estimate[i], CV_32F, *kernels[i], cv::Point(-1, -1), 0, cv::BORDER_REFLECT_101);
-
         const Cell cell = CellOf(pattern);
-        cv::Mat result(raw.rows, raw.cols, CV_32FC3);
+        cv::Mat padded;
+        cv::copyMakeBorder(raw, padded, 2, 2, 2, 2, cv::BORDER_REFLECT_101);
+        rgb.create(raw.rows, raw.cols, CV_MAKETYPE(raw.depth(), 3));
+        const int maximum = raw.depth() == CV_8U ? 255 : 65535;
+        auto clamp = [maximum](int sixteenths) { return T(std::clamp((sixteenths + 8) >> 4, 0, maximum)); };
         for (int y = 0; y < raw.rows; ++y)
         {
+            const T* r[5];
+            for (int k = 0; k < 5; ++k)
+                r[k] = padded.ptr<T>(y + k) + 2;
             const bool redRow = (y & 1) == cell.redY;
-            const float* s = source.ptr<float>(y);
-            const float* g = estimate[0].ptr<float>(y);
-            const float* row = estimate[1].ptr<float>(y);
-            const float* column = estimate[2].ptr<float>(y);
-            const float* diagonal = estimate[3].ptr<float>(y);
-            auto* out = result.ptr<cv::Vec3f>(y);
-            for (int x = 0; x < raw.cols; ++x)
+            T* out = rgb.ptr<T>(y);
+            for (int x = 0; x < raw.cols; ++x, out += 3)
             {
+                const int s = r[2][x];
+                const int row1 = r[2][x - 1] + r[2][x + 1], row2 = r[2][x - 2] + r[2][x + 2];
+                const int column1 = r[1][x] + r[3][x], column2 = r[0][x] + r[4][x];
+                const int diagonal = r[1][x - 1] + r[1][x + 1] + r[3][x - 1] + r[3][x + 1];
                 const bool redColumn = (x & 1) == cell.redX;
-                if (redRow && redColumn)
-                    out[x] = {s[x], g[x], diagonal[x]};
-                else if (!redRow && !redColumn)
-                    out[x] = {diagonal[x], g[x], s[x]};
-                else if (redRow)   // green between reds in its row, blues above and below
-                    out[x] = {row[x], s[x], column[x]};
-                else               // green between blues in its row, reds above and below
-                    out[x] = {column[x], s[x], row[x]};
+                if (redRow == redColumn)   // a red or a blue site
+                {
+                    const T green = clamp(8 * s + 4 * (row1 + column1) - 2 * (row2 + column2));
+                    const T opposite = clamp(12 * s + 4 * diagonal - 3 * (row2 + column2));
+                    out[0] = redRow ? T(s) : opposite;
+                    out[1] = green;
+                    out[2] = redRow ? opposite : T(s);
+                }
+                else   // a green site: one colour along its row, the other along its column
+                {
+                    const T alongRow = clamp(10 * s + 8 * row1 - 2 * row2 - 2 * diagonal + column2);
+                    const T alongColumn = clamp(10 * s + 8 * column1 - 2 * column2 - 2 * diagonal + row2);
+                    out[0] = redRow ? alongRow : alongColumn;
+                    out[1] = T(s);
+                    out[2] = redRow ? alongColumn : alongRow;
+                }
             }
         }
-        result.convertTo(rgb, CV_MAKETYPE(raw.depth(), 3));
     }
 }
 
@@ -161,7 +151,10 @@ void Demosaic(const cv::Mat& raw, BayerPattern pattern, ColorProcessingAlgorithm
         return;
     case HQ_LINEAR:
     case RIGOROUS:
-        MalvarHeCutler(raw, pattern, rgb);
+        if (raw.depth() == CV_8U)
+            MalvarHeCutler<uint8_t>(raw, pattern, rgb);
+        else
+            MalvarHeCutler<uint16_t>(raw, pattern, rgb);
         return;
     default:
         TAVRIN_THROW(TAVRIN_ERR_IM_COLOR_CONVERSION,

@@ -9,6 +9,25 @@ namespace
     // GenICam "p" formats: a little-endian bit stream, least significant bit first.
     void UnpackLsbRow(const uint8_t* in, uint16_t* out, size_t count, unsigned bits)
     {
+        // The two common depths by whole groups (2 components in 3 bytes, 4 in 5); the
+        // general loop below takes whatever remains.
+        size_t i = 0;
+        if (bits == 12)
+            for (; i + 2 <= count; i += 2, in += 3)
+            {
+                out[i] = uint16_t(in[0] | (in[1] & 0x0f) << 8);
+                out[i + 1] = uint16_t(in[1] >> 4 | in[2] << 4);
+            }
+        else if (bits == 10)
+            for (; i + 4 <= count; i += 4, in += 5)
+            {
+                out[i] = uint16_t(in[0] | (in[1] & 0x03) << 8);
+                out[i + 1] = uint16_t(in[1] >> 2 | (in[2] & 0x0f) << 6);
+                out[i + 2] = uint16_t(in[2] >> 4 | (in[3] & 0x3f) << 4);
+                out[i + 3] = uint16_t(in[3] >> 6 | in[4] << 2);
+            }
+        out += i;
+        count -= i;
         uint64_t accumulator = 0;
         unsigned held = 0;
         const uint32_t mask = (1u << bits) - 1;

@@ -3,6 +3,7 @@
 #include <string>
 
 extern "C" {
+#include <libavutil/log.h>
 #include <libavutil/rational.h>
 }
 
@@ -16,6 +17,14 @@ namespace
     constexpr uint64_t kMegabyte = 1024 * 1024;
     constexpr uint64_t kNoLimit = UINT64_MAX;
 
+    // FFmpeg and x264 report every encoder's settings and statistics at the default level; a
+    // library recording video should print only problems. A level the program chose is kept.
+    void QuietenFfmpeg()
+    {
+        if (av_log_get_level() == AV_LOG_INFO)
+            av_log_set_level(AV_LOG_WARNING);
+    }
+
     AVRational FrameTime(float frameRate)
     {
         if (!(frameRate > 0.0f) || frameRate > 1000.0f)
@@ -26,7 +35,10 @@ namespace
     }
 }
 
-TavVideo::TavVideo() = default;
+TavVideo::TavVideo()
+{
+    QuietenFfmpeg();
+}
 
 TavVideo::~TavVideo()
 {
