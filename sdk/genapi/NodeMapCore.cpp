@@ -191,7 +191,13 @@ namespace Tavrin::GenApi::Internal
                     return;
                 }
                 auto* arv = ARV_GC_FEATURE_NODE(child);
-                const std::string name = arv_gc_feature_node_get_name(arv);
+                const char* arvName = arv_gc_feature_node_get_name(arv);
+                if (!arvName) // a nameless feature (a structure entry's container) is only walked
+                {
+                    walk(child);
+                    return;
+                }
+                const std::string name = arvName;
                 ArvNodeBase* node = add(arv, name);
                 if (auto* enumeration = dynamic_cast<ArvEnumerationNode*>(node))
                     ForEachChild(child, [&](ArvDomNode* entry) {

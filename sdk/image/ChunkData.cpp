@@ -1,5 +1,10 @@
 #include "Tavrin/ChunkData.h"
 
+#include "TavGenApi/Access.h"
+#include "TavGenApi/IFloat.h"
+#include "TavGenApi/IInteger.h"
+#include "TavGenApi/INodeMap.h"
+#include "TavGenApi/IRegister.h"
 #include "Tavrin/Exception.h"
 #include "image/internal/ChunkValues.h"
 
@@ -80,9 +85,33 @@ InferenceBoundingBoxResult ChunkData::GetInferenceBoundingBoxResult() const
     return InferenceBoundingBoxResult(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
-void ChunkData::SetChunks(GenApi::INodeMap&)
+void ChunkData::SetChunks(GenApi::INodeMap& nodeMap)
 {
-    // Frames from this SDK's acquisition engine arrive with their chunks already parsed.
-    TAVRIN_THROW(TAVRIN_ERR_NOT_IMPLEMENTED, "Reading chunks from a node map is not implemented yet.");
+    // Every chunk this class can report, read from its Chunk<Name> feature when the node map
+    // has one that can be read now. Chunks the map lacks keep their earlier value, if any.
+    static constexpr const char* kChunks[] = {
+        "CRC", "CompressionMode", "CounterValue", "EncoderValue", "ExposureEndLineStatusAll", "FrameID", "Height",
+        "Image", "InferenceFrameId", "InferenceResult", "LinePitch", "LineStatusAll", "OffsetX", "OffsetY",
+        "PartSelector", "PixelDynamicRangeMax", "PixelDynamicRangeMin", "ScanLineSelector", "SequencerSetActive",
+        "SerialDataLength", "StreamChannelID", "Timestamp", "TimestampLatchValue", "TransferBlockID",
+        "TransferQueueCurrentBlockCount", "Width", "BlackLevel", "CompressionRatio", "ExposureTime", "Gain",
+        "InferenceConfidence", "Scan3dAxisMax", "Scan3dAxisMin", "Scan3dCoordinateOffset",
+        "Scan3dCoordinateReferenceValue", "Scan3dCoordinateScale", "Scan3dInvalidDataValue",
+        "Scan3dTransformValue", "TimerValue"};
+    for (const char* name : kChunks)
+    {
+        auto* node = nodeMap.GetNode(GenICam::gcstring(std::string("Chunk") + name));
+        if (auto* integer = dynamic_cast<GenApi::IInteger*>(node); integer && GenApi::IsReadable(integer))
+            Detail::ChunkDataAccess::Set(*this, name, integer->GetValue());
+        else if (auto* real = dynamic_cast<GenApi::IFloat*>(node); real && GenApi::IsReadable(real))
+            Detail::ChunkDataAccess::Set(*this, name, real->GetValue());
+    }
+    auto* boxes = dynamic_cast<GenApi::IRegister*>(nodeMap.GetNode("ChunkInferenceBoundingBox"));
+    if (boxes && GenApi::IsReadable(boxes))
+    {
+        std::vector<uint8_t> encoded(size_t(boxes->GetLength()));
+        boxes->Get(encoded.data(), int64_t(encoded.size()));
+        Detail::ChunkDataAccess::SetInferenceBoundingBoxes(*this, std::move(encoded));
+    }
 }
 }

@@ -81,7 +81,10 @@ def build_class(b, cls):
         f.variants.append(Variant('', [b.arg(cls.name + ' *', disown=True, text=cls.self_spelling + ' *')], 'Void',
                                   'delete self;', ['self']))
         f.docs.append(f'\ndelete_{py}(self)\n')
-    add_methods(b, cls, cls.methods, cls.name)
+    methods = list(cls.methods)
+    for base in cls.redeclares:
+        methods += [m for m in b.model.by_name[b.model.resolve(base)].methods if not m.static]
+    add_methods(b, cls, methods, cls.name)
     add_fields(b, cls, cls.fields)
     if cls.handle_of:
         # A handle offers every operation and member of its pointee through operator->.
@@ -109,6 +112,9 @@ def add_fields(b, cls, fields, through=False):
         g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
         g.member = fld.name
         result, how = b.result(fld.ctype, owner=cls)
+        if result.startswith('Owned<'):
+            # A member object is handed out in place, as a borrowed reference to the record's own copy.
+            result, how = 'Borrowed<' + result[len('Owned<'):], 'address'
         body = f'return &{access}{fld.name};' if how == 'address' else f'return {access}{fld.name};'
         g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
                                   result, body, ['self']))

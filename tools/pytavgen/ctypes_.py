@@ -47,6 +47,10 @@ class CType:
         if self.is_ref:
             t = t[:-1].strip()
         self.pointers = 0
+        self.is_array = t.endswith('[]')
+        if self.is_array:
+            self.pointers += 1
+            t = t[:-2].strip()
         while t.endswith('*'):
             self.pointers += 1
             t = t[:-1].strip()
@@ -108,6 +112,8 @@ class CType:
     def pointee(self):
         """C++ text of the object type behind a reference/pointer parameter."""
         t = self.text.rstrip('&').strip()
+        if self.is_array:
+            return t[:-2].strip()
         if self.pointers and not self.is_ref:
             t = t[:-1].strip()
         return t

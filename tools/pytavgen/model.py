@@ -46,6 +46,7 @@ class Class:
     director: bool = False          # Python may subclass it: a director class forwards its virtuals
     spelling: str = None            # how messages write the class (a handle: 'Tavrin::BasePtr< ISystem >')
     handle_of: str = None           # a handle: the class whose operations it forwards through operator->
+    redeclares: list = dc_field(default_factory=list)  # bases whose operations this class declares again
 
     @property
     def abstract(self):

@@ -48,7 +48,7 @@ def parse_param(text):
     m = re.match(r'^(.*?)\s*\b([A-Za-z_]\w*)\s*(\[\s*\d*\s*\])?$', text)
     if not m or m.group(1).strip() in ('', 'const', 'unsigned') or m.group(1).strip().endswith('::'):
         return Param(text, '', default)
-    ctype = m.group(1) + (' *' if m.group(3) else '')
+    ctype = m.group(1) + (' []' if m.group(3) and m.group(3).replace(' ', '') == '[]' else ' *' if m.group(3) else '')
     return Param(ctype, m.group(2), default)
 
 
@@ -143,6 +143,9 @@ def parse_class(header, body, area, director=False):
             continue
         if stmt.startswith('%spelling'):
             cls.spelling = stmt[len('%spelling'):].strip()
+            continue
+        if stmt.startswith('%redeclare'):
+            cls.redeclares.append(stmt[len('%redeclare'):].strip())
             continue
         if stmt.startswith('%handle'):
             cls.handle_of = stmt[len('%handle'):].strip()
