@@ -1,6 +1,10 @@
 // The numpy C array API table, imported once at module initialisation.
 #include "Runtime.h"
 
+// The name numpy's own macros use in every file that includes NumpyApi.h.
+extern "C" void** pytav_numpy_api;
+void** pytav_numpy_api = nullptr;
+
 namespace pytav
 {
     void** g_numpyApi = nullptr;
@@ -45,6 +49,7 @@ namespace pytav
             return false;
         }
         g_numpyApi = static_cast<void**>(PyCapsule_GetPointer(capsule, nullptr));
+        pytav_numpy_api = g_numpyApi;
         Py_DECREF(capsule);
         if (!g_numpyApi)
         {

@@ -78,6 +78,14 @@ namespace pytav
         static PyObject* Make(T* v) { return WrapPtr(const_cast<std::remove_const_t<T>*>(v), g_types[TypeIndex], 0); }
     };
 
+    // A Python object a hand-written body made itself, taking the interpreter lock for it; a
+    // null result carries the Python error that body set.
+    struct NewReference
+    {
+        using Type = PyObject*;
+        static PyObject* Make(PyObject* v) { return v; }
+    };
+
     // A new object from a constructor: the bare wrapped object, owned.
     template <class T, int TypeIndex>
     struct Constructed

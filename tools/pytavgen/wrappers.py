@@ -1,5 +1,6 @@
 """Turns the model into Python-callable functions: variants, dispatchers and their texts."""
 from dataclasses import dataclass, field as dc_field
+import re
 
 from .ctypes_ import CType, INTEGERS, KIND_RANK
 
@@ -101,6 +102,8 @@ class Builder:
         """(result trait, how the lambda returns it: 'value' or 'address')"""
         if not ret_text.strip():  # constructors: the frame's result kind is set by the caller
             return 'Void', 'value'
+        if re.fullmatch(r'PyObject\s*\*', ret_text.strip()):
+            return 'NewReference', 'value'
         c = CType(ret_text, self.model)
         if c.is_void:
             return 'Void', 'value'
@@ -164,7 +167,8 @@ class Builder:
             if director:
                 call = call.replace('self.', 'self.object->', 1)
             if fn.body and fn.extend:
-                body = fn.body
+                # An extension written on the pointee reaches it through the handle's operator->.
+                body = re.sub(r'\bself\.', 'self->', fn.body) if through else fn.body
             else:
                 value = f'&({call})' if how == 'address' else call
                 body = f'{call};' if result == 'Void' else f'return {value};'
