@@ -78,7 +78,7 @@ namespace pytav
     template <class T>
     bool IsUpCall(T& object, PyObject* self)
     {
-        auto* director = dynamic_cast<Swig::Director*>(&object);
+        auto* director = dynamic_cast<const Swig::Director*>(&object);
         return director && director->swig_get_self() == self;
     }
 

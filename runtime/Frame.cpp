@@ -102,6 +102,10 @@ namespace pytav
             if (!PyErr_Occurred())
                 PyErr_SetString(PyExc_RuntimeError, "SWIG director method error.");
         }
+        catch (const PythonError& e)
+        {
+            PyErr_SetString(e.Type(), e.what());
+        }
         catch (const Tavrin::Exception& e)
         {
             SetClassAttribute("errorcode", PyLong_FromLong(e.GetError()));

@@ -2,6 +2,7 @@
 import re
 
 from .ctypes_ import CType, KIND_RANK
+from .parse import split_top
 from .wrappers import Arg, Builder, OPERATORS, Variant
 
 
@@ -87,10 +88,16 @@ def build_class(b, cls):
     add_methods(b, cls, methods, cls.name)
     add_fields(b, cls, cls.fields)
     if cls.handle_of:
-        # A handle offers every operation and member of its pointee through operator->.
-        pointee = b.model.by_name[b.model.resolve(cls.handle_of)]
-        add_methods(b, cls, [m for m in pointee.methods if not m.static], pointee.name, through=True)
-        add_fields(b, cls, pointee.fields, through=True)
+        # A handle offers every operation and member of its pointee through operator->. Further
+        # classes named after the first add only what the first lacks (an interface's extras).
+        offered = {OPERATORS.get(m.name, m.name) for m in cls.methods} | {f.name for f in cls.fields}
+        for name in (n.strip() for n in split_top(cls.handle_of, ',')):
+            pointee = b.model.by_name[b.model.resolve(name)]
+            methods = [m for m in pointee.methods if not m.static and OPERATORS.get(m.name, m.name) not in offered]
+            fields = [f for f in pointee.fields if f.name not in offered]
+            add_methods(b, cls, methods, pointee.name, through=True)
+            add_fields(b, cls, fields, through=True)
+            offered |= {OPERATORS.get(m.name, m.name) for m in pointee.methods} | {f.name for f in pointee.fields}
     b.add(f'{py}_swigregister', 'register', cls)
 
 

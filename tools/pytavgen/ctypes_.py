@@ -42,7 +42,9 @@ class CType:
 
     def __init__(self, text, model):
         self.text = normalize(text)
-        t = self.text
+        # A const pointer ('void *const') is the pointer type itself to everything but messages.
+        self.core = re.sub(r'\*\s*const$', '*', self.text)
+        t = self.core
         self.is_ref = t.endswith('&')
         if self.is_ref:
             t = t[:-1].strip()
@@ -106,12 +108,12 @@ class CType:
 
     def cpp_value_type(self):
         """The type the C++ code stores for this parameter (no reference)."""
-        words = [w for w in self.text.rstrip('&').strip().split(' ')]
+        words = [w for w in self.core.rstrip('&').strip().split(' ')]
         return ' '.join(words)
 
     def pointee(self):
         """C++ text of the object type behind a reference/pointer parameter."""
-        t = self.text.rstrip('&').strip()
+        t = self.core.rstrip('&').strip()
         if self.is_array:
             return t[:-2].strip()
         if self.pointers and not self.is_ref:

@@ -53,7 +53,7 @@ def parse_param(text):
 
 
 DECL = re.compile(r'^(?P<prefix>.*?)(?P<name>~?[A-Za-z_][\w:]*|operator\s*(==|!=|<|>|<=|>=|\(\)|\[\]|->|bool))\s*'
-                  r'\((?P<params>.*)\)\s*(?P<const>const)?\s*(?P<pure>=\s*0)?\s*(?P<body>\{.*\})?\s*$', re.S)
+                  r'\((?P<params>[^{]*?)\)\s*(?P<const>const)?\s*(?P<pure>=\s*0)?\s*(?P<body>\{.*\})?\s*$', re.S)
 
 
 def parse_function(text, doc):
