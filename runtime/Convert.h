@@ -243,6 +243,24 @@ namespace pytav
         static bool Check(PyObject* o) { return Text::Check(o); }
     };
 
+    // A `std::string` record member being set: None is a null reference rather than a wrong type.
+    struct StdStringMember
+    {
+        struct Value : StdString::Value
+        {
+            bool null = false;
+            explicit operator bool() const { return !null; }
+            const std::string& operator*() const { return *this; }
+        };
+        static int Convert(PyObject* o, Value& out)
+        {
+            out.null = o == Py_None;
+            return out.null ? 0 : StdString::Convert(o, out);
+        }
+        static bool Check(PyObject* o) { return o == Py_None || StdString::Check(o); }
+        static constexpr bool kNeedsObject = true;
+    };
+
     // `gcstring const &` outside the gcstring class: bytes or str, up to the first NUL.
     struct GcText
     {

@@ -86,6 +86,18 @@ namespace pytav
         static PyObject* Make(PyObject* v) { return v; }
     };
 
+    // A Python object a record keeps: the caller gets a reference of its own (None for none).
+    struct SharedReference
+    {
+        using Type = PyObject*;
+        static PyObject* Make(PyObject* v)
+        {
+            v = v ? v : Py_None;
+            Py_INCREF(v);
+            return v;
+        }
+    };
+
     // A new object from a constructor: the bare wrapped object, owned.
     template <class T, int TypeIndex>
     struct Constructed

@@ -104,7 +104,8 @@ def build_class(b, cls):
 def add_methods(b, cls, methods, qualifier, through=False):
     groups = {}
     for m in methods:
-        groups.setdefault(OPERATORS.get(m.name, m.name), []).append(m)
+        if m.name not in cls.ignores:
+            groups.setdefault(OPERATORS.get(m.name, m.name), []).append(m)
     for pyname, decls in groups.items():
         f = b.add(f'{cls.py}_{pyname}', 'static' if decls[0].static else 'method', cls)
         f.member = pyname
@@ -118,10 +119,7 @@ def add_fields(b, cls, fields, through=False):
     for fld in fields:
         g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
         g.member = fld.name
-        result, how = b.result(fld.ctype, owner=cls)
-        if result.startswith('Owned<'):
-            # A member object is handed out in place, as a borrowed reference to the record's own copy.
-            result, how = 'Borrowed<' + result[len('Owned<'):], 'address'
+        result, how = b.member_result(fld.ctype, owner=cls)
         body = f'return &{access}{fld.name};' if how == 'address' else f'return {access}{fld.name};'
         g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
                                   result, body, ['self']))
@@ -130,9 +128,9 @@ def add_fields(b, cls, fields, through=False):
             continue
         s = b.add(f'{py}_{fld.name}_set', 'setter', cls)
         s.member = fld.name
+        value, assignment = b.member_assignment(fld, access, owner=cls)
         s.variants.append(Variant('', [b.arg(self_text(cls, False)[0], is_self=True, text=self_text(cls, False)[1]),
-                                       b.arg(fld.ctype, owner=cls)],
-                                  'Void', f'{access}{fld.name} = {fld.name};', ['self', fld.name]))
+                                       value], 'Void', assignment, ['self', fld.name]))
         s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
 
 
@@ -156,8 +154,9 @@ def build_director_construction(b, cls, class_type):
 
 def order_candidates(f):
     """Same-count candidates: an object before every other kind, a number or char before text,
-    compared at the first position where they differ; declaration order otherwise."""
-    f.variants.sort(key=lambda v: (len(v.args), [KIND_RANK[a.kind] for a in v.args]))
+    compared at the first position where they differ; then a non-const method before a const one
+    (as C++ picks for a non-const object); declaration order otherwise."""
+    f.variants.sort(key=lambda v: (len(v.args), [KIND_RANK[a.kind] for a in v.args], v.const))
 
 
 def name_variants(f):

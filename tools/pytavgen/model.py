@@ -15,6 +15,7 @@ class Field:
     name: str
     doc: list = dc_field(default_factory=list)
     immutable: bool = False
+    extent: int = None              # an array member: its element count (ctype is then a pointer)
 
 
 @dataclass
@@ -47,6 +48,7 @@ class Class:
     spelling: str = None            # how messages write the class (a handle: 'Tavrin::BasePtr< ISystem >')
     handle_of: str = None           # a handle: the class whose operations it forwards through operator->
     redeclares: list = dc_field(default_factory=list)  # bases whose operations this class declares again
+    ignores: list = dc_field(default_factory=list)     # operations (own or redeclared) it does not offer
 
     @property
     def abstract(self):
@@ -81,6 +83,7 @@ class Model:
         self.enums = {}         # qualified enum name -> [(enumerator, qualified expression)]
         self.enum_short = {}    # short enum name -> qualified
         self.enum_file = {}     # qualified enum name -> header that declares it
+        self.typemaps = {}      # (C++ type text, parameter name) -> the type it arrives as
 
     def add_class(self, cls):
         self.classes.append(cls)

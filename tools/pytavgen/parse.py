@@ -13,11 +13,15 @@ A description is a restricted C++ header:
         unsigned int major;                    record field
     };
     %function Tavrin::GenICam::gcstring Tavrin::GenICam::UrlEncode(Tavrin::GenICam::gcstring const & Input);
+    %typemap void * pData = PyObject *         a parameter of that type and name arrives as the Python
+                                               object itself (for an %extend body to take apart)
+    %ignore GetNDArray                         (in a class) an operation the class does not offer
 
 Lines starting with `///` document the declaration that follows (the docstring's SDK text).
 """
 import re
 
+from .ctypes_ import normalize
 from .model import Class, Field, Function, Param
 
 
@@ -147,6 +151,9 @@ def parse_class(header, body, area, director=False):
         if stmt.startswith('%redeclare'):
             cls.redeclares.append(stmt[len('%redeclare'):].strip())
             continue
+        if stmt.startswith('%ignore'):
+            cls.ignores.append(stmt.split()[1])
+            continue
         if stmt.startswith('%handle'):
             cls.handle_of = stmt[len('%handle'):].strip()
             continue
@@ -157,7 +164,9 @@ def parse_class(header, body, area, director=False):
             continue
         if '(' not in stmt:
             param = parse_param(stmt)
-            cls.fields.append(Field(ctype=param.ctype, name=param.name, doc=doc, immutable=immutable))
+            extent = re.search(r'\[\s*(\d+)\s*\]$', stmt)
+            cls.fields.append(Field(ctype=param.ctype, name=param.name, doc=doc, immutable=immutable,
+                                    extent=int(extent.group(1)) if extent else None))
             continue
         fn = parse_function(stmt, doc)
         if fn.name == short:
@@ -178,6 +187,10 @@ def parse_file(path, area, model):
         elif stmt.startswith('%typedef'):
             alias, target = stmt[len('%typedef'):].split('=')
             model.add_alias(alias.strip(), target.strip())
+        elif stmt.startswith('%typemap'):
+            declared, arrives = stmt[len('%typemap'):].split('=')
+            param = parse_param(declared)
+            model.typemaps[(normalize(param.ctype), param.name)] = arrives.strip()
         elif stmt.startswith('%function'):
             fn = parse_function(stmt[len('%function'):], doc)
             fn.area = area

@@ -26,6 +26,7 @@ class Variant:
     call: str         # lambda body
     params: list      # lambda parameter names
     frame: str = 'Frame'  # LockedFrame keeps the interpreter lock
+    const: bool = False   # of a const method: tried after a non-const one that fits as well
 
 
 @dataclass
@@ -62,10 +63,13 @@ class Builder:
     def index(self, ctype):
         return self.types.use(ctype.mangled(), ctype.descriptor_pretty())
 
-    def arg(self, ctype_text, owner=None, is_self=False, disown=False, director_self=False, text=None):
-        """The conversion of a parameter of C++ type `ctype_text`; `text` is how messages write it."""
+    def arg(self, ctype_text, owner=None, is_self=False, disown=False, director_self=False, text=None, name=None):
+        """The conversion of a parameter of C++ type `ctype_text` (named `name`); `text` is how
+        messages write it."""
         c = CType(ctype_text, self.model)
         text = text or c.text
+        if is_python_object(self.model.typemaps.get((c.text, name), ctype_text)):
+            return Arg('PythonObject', 'object', text, '&PythonObject::Check')
         if is_self or disown or director_self:
             idx = self.index(c)
             cls = c.pointee().replace(' const', '') if not c.is_const else c.pointee()
@@ -102,7 +106,7 @@ class Builder:
         """(result trait, how the lambda returns it: 'value' or 'address')"""
         if not ret_text.strip():  # constructors: the frame's result kind is set by the caller
             return 'Void', 'value'
-        if re.fullmatch(r'PyObject\s*\*', ret_text.strip()):
+        if is_python_object(ret_text):
             return 'NewReference', 'value'
         c = CType(ret_text, self.model)
         if c.is_void:
@@ -157,7 +161,7 @@ class Builder:
             params = fn.params[:given]
             args = [self.arg(self_text[0], is_self=not director, director_self=director, text=self_text[1])] \
                 if self_text else []
-            args += [self.arg(p.ctype, owner=cls) for p in params]
+            args += [self.arg(p.ctype, owner=cls, name=p.name) for p in params]
             result, how = self.result(fn.ret, owner=cls)
             names = [p.name or f'a{i}' for i, p in enumerate(params)]
             passed = names + [self.default_expr(p) for p in fn.params[given:]]
@@ -169,6 +173,7 @@ class Builder:
             if fn.body and fn.extend:
                 # An extension written on the pointee reaches it through the handle's operator->.
                 body = re.sub(r'\bself\.', 'self->', fn.body) if through else fn.body
+                body = body.replace('$symname', pyname)
             else:
                 value = f'&({call})' if how == 'address' else call
                 body = f'{call};' if result == 'Void' else f'return {value};'
@@ -178,8 +183,36 @@ class Builder:
                         body.replace('self.object->', f'self.object->{cls.name}::', 1))
                 body = f'if (IsUpCall(*self.object, self.self)) {{ {base} }} {body}'
             lam = (['self'] if self_text else []) + names
-            out.append(Variant('', args, result, body, lam, 'LockedFrame' if director else 'Frame'))
+            out.append(Variant('', args, result, body, lam, 'LockedFrame' if director else 'Frame', fn.const))
         return out
+
+    def member_result(self, ctype_text, owner=None):
+        """How a getter hands out a field: member objects (strings too) in place, as borrowed
+        references to the record's own copy; a Python object with a reference of the caller's own."""
+        if is_python_object(ctype_text):
+            return 'SharedReference', 'value'
+        c = CType(ctype_text, self.model)
+        if c.is_std_string:
+            return f'Borrowed<std::string, {self.index(CType("std::string *", self.model))}>', 'address'
+        result, how = self.result(ctype_text, owner=owner)
+        if result.startswith('Owned<'):
+            return 'Borrowed<' + result[len('Owned<'):], 'address'
+        return result, how
+
+    def member_assignment(self, fld, access, owner=None):
+        """(argument, statement) of a field's setter. An array takes a pointer to as many elements
+        as it has and copies them."""
+        target = f'{access}{fld.name}'
+        if fld.extent:
+            text = f'{CType(fld.ctype, self.model).pointee()} [{fld.extent}]'
+            null = f"invalid null reference in variable '{fld.name}' of type '{text}'"
+            return (self.arg(fld.ctype, owner=owner, text=text),
+                    f'if (!{fld.name}) throw PythonError(PyExc_ValueError, "{null}"); '
+                    f'for (int i = 0; i < {fld.extent}; ++i) {target}[i] = {fld.name}[i];')
+        if CType(fld.ctype, self.model).is_std_string:
+            return Arg('StdStringMember', 'text', 'std::string const &', '&StdStringMember::Check'), \
+                f'{target} = {fld.name};'
+        return self.arg(fld.ctype, owner=owner), f'{target} = {fld.name};'
 
     def default_expr(self, p):
         d = p.default
@@ -200,3 +233,7 @@ class Builder:
         if cls is None:
             return f'{fn.name}({joined})'
         return f'self.{fn.name}({joined})'
+
+
+def is_python_object(ctype_text):
+    return re.fullmatch(r'PyObject\s*\*', ctype_text.strip()) is not None
