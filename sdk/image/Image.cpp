@@ -184,7 +184,7 @@ bool Image::CheckCRC() const
     return crc == *state.crc;
 }
 
-bool Image::IsInUse() { return static_cast<bool>(m_state->lentRelease); }
+bool Image::IsInUse() { return m_state->lentRelease && !m_state->lentByCaller; }
 
 float Image::GetDataAbsoluteMax() const
 {

@@ -89,6 +89,7 @@ void ImageState::ReturnLentBuffer() noexcept
         bufferSize = validPayloadSize = 0;
     }
     lentData = nullptr;
+    lentByCaller = false;
     try
     {
         hook();

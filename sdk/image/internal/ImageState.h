@@ -34,6 +34,7 @@ namespace Tavrin::Detail
 
         ReleaseHook lentRelease;          // set while a producer's buffer is lent to the image
         uint8_t* lentData = nullptr;
+        bool lentByCaller = false;        // the lender is the caller of ResetImage, not a stream
 
         uint64_t frameId = 0;
         uint64_t timeStamp = 0;
