@@ -48,6 +48,8 @@ def test_arrays_the_sdk_would_read_past_or_wrongly_are_refused(data, code):
 
 
 def test_dispatch_only_counts_arguments():
+    assert _PyTav.Image_Create.__doc__.endswith(
+        'a NumPy array containing 8-bit unsigned ints representing the image data\n(replaces the void* pData argument).\n')
     with pytest.raises(NotImplementedError) as info:
         _PyTav.Image_Create(4, 2, 0)
     assert str(info.value).endswith(

@@ -88,7 +88,10 @@ def statements(text):
     while i < len(text):
         if text.startswith('///', i):
             end = text.find('\n', i)
-            doc.append(text[i + 3:end].strip())
+            if depth == 0:
+                doc.append(text[i + 3:end].strip())
+            else:
+                current += text[i:end]  # documents a member: the class body is read again
             i = end
             continue
         if text.startswith('//', i):
