@@ -112,6 +112,10 @@ def test_image_handle_operations(ramp):
         _PyTav._SWIG_ImgPtr___eq__(ramp, None)
     with pytest.raises(ValueError, match=r"'new_ImagePtr', argument 1 of type 'std::nullptr_t const'"):
         PyTav.ImagePtr(None)
+    with pytest.raises(NotImplementedError) as info:
+        PyTav._SWIG_ImgPtr(1)
+    assert str(info.value).endswith("    Tavrin::BasePtr< IImage >::BasePtr()\n"
+                                    "    Tavrin::BasePtr< IImage >::BasePtr(Tavrin::BasePtr< Tavrin::IImage > const &)\n")
     assert ramp.__deref__().GetWidth() == 16 and type(ramp.get()) is PyTav.IImage
     assert ramp.GetPixelFormatName() == 'Mono8'
     assert ramp.GetPrivateData() is None or 'void *' in repr(ramp.GetPrivateData())

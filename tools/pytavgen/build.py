@@ -72,7 +72,7 @@ def build_class(b, cls):
         f = b.add(f'new_{py}', 'constructor', cls)
         for ctor in cls.constructors:
             before = len(f.variants)
-            add_declaration(b, f, ctor, cls, None, f'{cls.name}::{cls.short}', ret=cls.short)
+            add_declaration(b, f, ctor, cls, None, f'{cls.self_spelling}::{cls.short}', ret=cls.short)
             for v in f.variants[before:]:
                 v.result = f'Constructed<{cls.name}, {b.index(class_type)}>'
                 args = ', '.join(v.params)
