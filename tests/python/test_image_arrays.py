@@ -1,4 +1,6 @@
 """Image pixels as numpy arrays: shapes, element types, strides, read-only copies."""
+import threading
+
 import numpy as np
 import pytest
 
@@ -88,3 +90,21 @@ def test_the_interface_family_builds_the_same_arrays():
     with pytest.raises(NotImplementedError) as info:
         _PyTav.IImage_GetData(5)
     assert str(info.value).endswith("Tavrin::IImage::GetData() const\n    Tavrin::IImage::GetData()\n")
+
+
+def test_threads_building_arrays_at_once_neither_deadlock_nor_mix_up_copies():
+    image = make(PyTav.PixelFormat_Mono16, 64, 32, np.arange(64 * 32, dtype=np.uint16))
+    expected = int(np.arange(64 * 32).sum())
+    sums = []
+
+    def work():
+        for _ in range(200):
+            sums.append(int(image.GetNDArray().sum()) + int(image.GetData().sum()))
+
+    threads = [threading.Thread(target=work) for _ in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(timeout=60)
+    assert not any(t.is_alive() for t in threads)
+    assert sums == [2 * expected] * 800
