@@ -82,11 +82,13 @@ namespace Tavrin::Detail
 
     void CameraState::DeInit()
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         if (!m_deviceMap)
             return;
+        if (m_stopping)
+            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Acquisition is being stopped on another thread.");
         if (m_streaming)
-            StopStreaming();
+            StopStreaming(lock);
         m_features.Bind(nullptr);
         m_deviceMap.reset();
         g_signal_handlers_disconnect_by_data(m_device, this);
@@ -197,7 +199,7 @@ namespace Tavrin::Detail
 
     void CameraState::BeginAcquisition()
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         RequireInitialized();
         if (m_streaming)
             TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Acquisition has already been started.");
@@ -217,32 +219,38 @@ namespace Tavrin::Detail
         }
         catch (...)
         {
-            StopStreaming();
+            StopStreaming(lock);
             throw;
         }
         TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Acquisition started.", m_info.id);
     }
 
-    void CameraState::StopStreaming()
+    void CameraState::StopStreaming(std::unique_lock<std::recursive_mutex>& lock)
     {
-        const bool reachable = m_valid;
-        if (m_deviceMap && reachable)
+        m_stopping = true;
+        if (m_deviceMap && m_valid)
             ExecuteDeviceCommand("AcquisitionStop", true);
+        std::unique_ptr<ArvStreamProducer> producer = std::move(m_producer);
+        // The producer's thread may be inside an image event handler that calls this camera
+        // (GetNodeMap, IsStreaming...): it is waited for without the camera's lock.
+        lock.unlock();
         if (m_info.simulated)
             m_info.simulated->SetFrameSink(nullptr);
-        m_producer.reset();
+        producer.reset();
         m_stream->Stop();
-        if (m_deviceMap && reachable)
+        lock.lock();
+        if (m_deviceMap && m_valid)
             SetDeviceInteger("TLParamsLocked", 0, true);
         m_streaming = false;
+        m_stopping = false;
     }
 
     void CameraState::EndAcquisition()
     {
-        std::lock_guard lock(m_mutex);
-        if (!m_streaming)
+        std::unique_lock lock(m_mutex);
+        if (!m_streaming || m_stopping)
             TAVRIN_THROW(TAVRIN_ERR_NOT_INITIALIZED, "Acquisition has not been started.");
-        StopStreaming();
+        StopStreaming(lock);
         TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Acquisition stopped.", m_info.id);
     }
 

@@ -76,7 +76,8 @@ namespace Tavrin::Detail
         void ExecuteDeviceCommand(const char* name, bool ignoreFailure);
         void SetDeviceInteger(const char* name, int64_t value, bool ignoreFailure);
         StreamSettings MakeStreamSettings();
-        void StopStreaming();
+        // Called with `lock` held once; releases it while waiting for the producer's thread.
+        void StopStreaming(std::unique_lock<std::recursive_mutex>& lock);
         static void OnControlLost(ArvDevice* device, CameraState* self);
         std::unique_ptr<LiveNodeMap> MakeTLDeviceMap();
         std::unique_ptr<LiveNodeMap> MakeTLStreamMap();
@@ -92,6 +93,7 @@ namespace Tavrin::Detail
         std::shared_ptr<Stream> m_stream;
         std::unique_ptr<ArvStreamProducer> m_producer;
         bool m_streaming = false;
+        bool m_stopping = false; // a thread is inside StopStreaming, without the lock
 
         // Stream settings, as the TL stream map shows and sets them.
         std::atomic<int64_t> m_bufferCountMode{StreamBufferCountMode_Manual};

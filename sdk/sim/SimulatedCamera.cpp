@@ -232,31 +232,21 @@ namespace Tavrin::Sim
 
     bool SimulatedCamera::Write(uint64_t address, uint32_t size, const void* buffer, std::string& error)
     {
-        std::thread retired;
-        {
-            std::lock_guard lock(m_mutex);
-            if (!Validate(address, size, buffer, error))
-                return false;
-            std::memcpy(&m_registers[address], buffer, size);
-            Apply(address, retired);
-            UpdateDerived();
-        }
-        if (retired.joinable())
-        {
-            if (retired.get_id() == std::this_thread::get_id())
-                retired.detach(); // stopped from a frame callback: the thread ends by itself
-            else
-                retired.join();
-        }
+        std::lock_guard lock(m_mutex);
+        if (!Validate(address, size, buffer, error))
+            return false;
+        std::memcpy(&m_registers[address], buffer, size);
+        Apply(address);
+        UpdateDerived();
         return true;
     }
 
-    void SimulatedCamera::Apply(uint64_t address, std::thread& retired)
+    void SimulatedCamera::Apply(uint64_t address)
     {
         switch (address)
         {
-        case Reg::AcquisitionStart: StartAcquisition(retired); break;
-        case Reg::AcquisitionStop: StopAcquisition(retired); break;
+        case Reg::AcquisitionStart: StartAcquisition(); break;
+        case Reg::AcquisitionStop: StopAcquisition(); break;
         case Reg::TriggerSoftware:
             if (m_acquiring && Get32(Reg::TriggerMode) == 1 &&
                 Get32(Reg::TriggerSource) == static_cast<uint32_t>(TriggerSource::Software))
@@ -331,41 +321,44 @@ namespace Tavrin::Sim
         return Get32(Reg::PayloadSize);
     }
 
-    void SimulatedCamera::StartAcquisition(std::thread& retired)
+    void SimulatedCamera::StartAcquisition()
     {
         if (m_acquiring)
             return;
-        if (m_generator.joinable())
-            retired = std::move(m_generator); // a run that ended by itself
         m_acquiring = true;
         m_pendingTriggers = 0;
         m_nextFrameId = 0;
-        m_generator = std::thread(&SimulatedCamera::Generate, this, ++m_runId);
+        ++m_runId;
+        if (!m_generator.joinable())
+            m_generator = std::thread(&SimulatedCamera::GenerateRuns, this, m_generation);
+        m_wake.notify_all();
     }
 
-    void SimulatedCamera::StopAcquisition(std::thread& retired)
+    void SimulatedCamera::StopAcquisition()
     {
         m_acquiring = false;
         ++m_runId;
         m_wake.notify_all();
-        if (m_generator.joinable())
-            retired = std::move(m_generator);
     }
 
     void SimulatedCamera::SetFrameSink(FrameSink* sink)
     {
-        std::thread retired;
+        std::thread generator;
         {
             std::lock_guard lock(m_mutex);
-            StopAcquisition(retired);
+            StopAcquisition();
             UpdateDerived();
+            ++m_generation;
+            generator = std::move(m_generator);
         }
-        if (retired.joinable())
+        // The only place that waits for the generator: callers hold none of the locks that
+        // a frame callback may take.
+        if (generator.joinable())
         {
-            if (retired.get_id() == std::this_thread::get_id())
-                retired.detach();
+            if (generator.get_id() == std::this_thread::get_id())
+                generator.detach(); // detached from a frame callback: the thread ends by itself
             else
-                retired.join();
+                generator.join();
         }
         std::lock_guard lock(m_mutex);
         m_sink = sink;
@@ -400,10 +393,21 @@ namespace Tavrin::Sim
         return frame;
     }
 
-    void SimulatedCamera::Generate(uint64_t runId)
+    void SimulatedCamera::GenerateRuns(uint64_t generation)
     {
         std::unique_lock lock(m_mutex);
-        auto running = [&] { return m_acquiring && m_runId == runId; };
+        while (true)
+        {
+            m_wake.wait(lock, [&] { return m_generation != generation || m_acquiring; });
+            if (m_generation != generation)
+                return;
+            Generate(lock, m_runId, generation);
+        }
+    }
+
+    void SimulatedCamera::Generate(std::unique_lock<std::mutex>& lock, uint64_t runId, uint64_t generation)
+    {
+        auto running = [&] { return m_acquiring && m_runId == runId && m_generation == generation; };
         const auto mode = static_cast<AcquisitionMode>(Get32(Reg::AcquisitionMode));
         uint64_t framesLeft = mode == AcquisitionMode::SingleFrame  ? 1
                               : mode == AcquisitionMode::MultiFrame ? Get32(Reg::AcquisitionFrameCount)
@@ -435,6 +439,7 @@ namespace Tavrin::Sim
 
             const FrameInfo frame = Snapshot(m_nextFrameId++);
             FrameSink* sink = m_sink;
+            // Unlocked: the sink's callbacks may read or write registers.
             lock.unlock();
             if (sink)
             {

@@ -54,18 +54,21 @@ namespace Tavrin::Sim
         void SetString(uint64_t address, const std::string& value);
 
         bool Validate(uint64_t address, uint32_t size, const void* buffer, std::string& error) const;
-        // Side effects of a write; a thread to join after the lock is released is put in `retired`.
-        void Apply(uint64_t address, std::thread& retired);
+        // Side effects of a write. Never waits for the generator: a register write may come from
+        // a thread that holds a lock the generator's frame callbacks are waiting for.
+        void Apply(uint64_t address);
         void UpdateDerived();
-        void StartAcquisition(std::thread& retired);
-        void StopAcquisition(std::thread& retired);
+        void StartAcquisition();
+        void StopAcquisition();
         void SaveUserSet(uint32_t set);
         void LoadUserSet(uint32_t set);
         void ExecuteFileOperation();
         double ResultingFrameRate() const;
         uint64_t NowNs() const;
         FrameInfo Snapshot(uint64_t frameId) const;
-        void Generate(uint64_t runId);
+        // The generator thread: runs one acquisition after another until its sink is detached.
+        void GenerateRuns(uint64_t generation);
+        void Generate(std::unique_lock<std::mutex>& lock, uint64_t runId, uint64_t generation);
 
         const std::string m_serialNumber;
         mutable std::mutex m_mutex;
@@ -76,6 +79,7 @@ namespace Tavrin::Sim
 
         FrameSink* m_sink = nullptr;
         std::thread m_generator;
+        uint64_t m_generation = 0; // of the generator thread that may run; bumped to end it
         uint64_t m_runId = 0;
         bool m_acquiring = false;
         uint32_t m_pendingTriggers = 0;

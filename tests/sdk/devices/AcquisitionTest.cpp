@@ -187,3 +187,51 @@ TEST_F(DevicesTest, UserBuffersReceiveTheFrames)
     camera->EndAcquisition();
     camera->SetBufferOwnership(BUFFER_OWNERSHIP_SYSTEM);
 }
+
+TEST_F(DevicesTest, StoppingDoesNotWaitOnAHandlerThatUsesTheCamera)
+{
+    // A handler that reads features and asks the camera about itself, as a user's would, while
+    // acquisition is stopped from another thread and then from inside the handler itself.
+    class Reader : public ImageEventHandler
+    {
+    public:
+        void OnImageEvent(ImagePtr) override
+        {
+            exposure = camera->ExposureTime.GetValue();
+            std::this_thread::sleep_for(2ms); // widen the window in which the stop arrives
+            if (camera->IsStreaming())
+                camera->GetNodeMap().GetNode("Gain");
+            ++count;
+            if (stopFromHere)
+                camera->EndAcquisition();
+        }
+        CameraPtr camera;
+        std::atomic<int> count{0};
+        std::atomic<bool> stopFromHere{false};
+        std::atomic<double> exposure{0};
+    } reader;
+
+    InitCamera();
+    reader.camera = camera;
+    camera->RegisterEventHandler(reader);
+    for (int round = 0; round < 10; ++round)
+    {
+        reader.count = 0;
+        camera->BeginAcquisition();
+        ASSERT_TRUE(Eventually([&] { return reader.count > 0; }));
+        auto stopped = std::async(std::launch::async, [&] { camera->EndAcquisition(); });
+        ASSERT_EQ(stopped.wait_for(5s), std::future_status::ready) << "EndAcquisition hung in round " << round;
+        EXPECT_FALSE(camera->IsStreaming());
+    }
+    EXPECT_DOUBLE_EQ(reader.exposure, 1000.0);
+
+    reader.stopFromHere = true;
+    camera->BeginAcquisition();
+    EXPECT_TRUE(Eventually([&] { return !camera->IsStreaming(); }));
+    camera->UnregisterEventHandler(reader);
+    reader.camera = nullptr;
+    // The camera streams again afterwards.
+    camera->BeginAcquisition();
+    EXPECT_NO_THROW(camera->GetNextImage(1000)->Release());
+    camera->EndAcquisition();
+}
