@@ -65,9 +65,12 @@ def test_comparisons_with_other_kinds(system):
         PyTav.SystemPtr(None)
 
 
+def owns(wrapper):
+    return getattr(wrapper, 'this', wrapper).own()
+
+
 def test_borrowed_members(system):
-    assert system.GetTLNodeMap().this.own() is False
-    assert system.TLSystem.this.own() is False
+    assert not owns(system.GetTLNodeMap()) and not owns(system.TLSystem)
     raw = system.get()
     assert type(raw) is PyTav.ISystem and raw.this.own() is False and raw.IsInUse() in (True, False)
 

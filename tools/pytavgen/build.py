@@ -2,6 +2,7 @@
 import re
 
 from .ctypes_ import CType, KIND_RANK
+from .model import Function
 from .parse import split_top
 from .wrappers import Arg, Builder, OPERATORS, Variant
 
@@ -135,17 +136,24 @@ def add_fields(b, cls, fields, through=False):
 
 
 def build_director_construction(b, cls, class_type):
-    """new_<Class>(obj): the plain class for None, else a director bound to obj; disown_<Class>."""
+    """new_<Class>(obj, ...): the plain class for None, else a director bound to obj; disown_<Class>."""
     idx = b.index(class_type)
     f = b.add(f'new_{cls.py}', 'constructor', cls)
-    if cls.abstract:
-        plain = 'throw Swig::DirectorException(PyExc_RuntimeError, "accessing abstract class or protected constructor");'
-    else:
-        plain = f'return new {cls.name}();'
-    body = f'if (self == Py_None) {{ {plain} }} return new SwigDirector_{cls.py}(self);'
-    f.variants.append(Variant('', [Arg('PythonObject', 'object', 'PyObject *', '&PythonObject::Check')],
-                              f'Constructed<{cls.name}, {idx}>', body, ['self']))
-    f.docs.append(f'\nnew_{cls.py}(self) -> {cls.short}\n\nParameters\n----------\nself: PyObject *\n')
+    for ctor in cls.constructors or [Function(name=cls.short, ret='', params=[])]:
+        names = [p.name for p in ctor.params]
+        passed = ', '.join(names)
+        if cls.abstract:
+            plain = 'throw Swig::DirectorException(PyExc_RuntimeError, "accessing abstract class or protected constructor");'
+        else:
+            plain = f'return new {cls.name}({passed});'
+        director = f'new SwigDirector_{cls.py}(self{", " if names else ""}{passed})'
+        body = f'if (self == Py_None) {{ {plain} }} return static_cast<{cls.name}*>({director});'
+        args = [Arg('PythonObject', 'object', 'PyObject *', '&PythonObject::Check')]
+        args += [b.arg(p.ctype, owner=cls) for p in ctor.params]
+        f.variants.append(Variant('', args, f'Constructed<{cls.name}, {idx}>', body, ['self'] + names))
+        listed = ''.join(f'\n{p.name}: {p.ctype}' for p in ctor.params)
+        f.docs.append(f'\nnew_{cls.py}(self{"".join(", " + n for n in names)}) -> {cls.short}\n\n'
+                      f'Parameters\n----------\nself: PyObject *{listed}\n')
     d = b.add(f'disown_{cls.py}', 'disown', cls)
     d.variants.append(Variant('', [b.arg(cls.name + ' *', is_self=True, text=cls.self_spelling + ' *')], 'Void',
                               'Disown(dynamic_cast<Swig::Director*>(&self));', ['self'], 'LockedFrame'))

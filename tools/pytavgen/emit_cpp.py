@@ -98,7 +98,9 @@ def emit_dispatcher(f):
 def emit_director(cls, b):
     """The C++ subclass whose overrides of the class's virtual operations call Python."""
     lines = [f'class SwigDirector_{cls.py} : public {cls.name}, public Swig::Director', '{', 'public:',
-             f'    explicit SwigDirector_{cls.py}(PyObject* self) : Swig::Director(self) {{}}']
+             '    template <class... A>',
+             f'    explicit SwigDirector_{cls.py}(PyObject* self, A&&... a) : {cls.name}(std::forward<A>(a)...), '
+             'Swig::Director(self) {}']
     for m in cls.methods:
         if not m.virtual:
             continue

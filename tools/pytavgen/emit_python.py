@@ -82,9 +82,9 @@ def emit(b, model, constant_names, module):
         if ctor and cls.director:
             # A Python subclass binds a director to itself; the class itself passes None.
             out.append('')
-            out.append('    def __init__(self):')
+            out.append('    def __init__(self, *args):')
             out.append(f'        _self = None if self.__class__ == {cls.py} else self')
-            out.append(f'        _swig_init(self, {module}.{ctor.name}(_self))')
+            out.append(f'        _swig_init(self, {module}.{ctor.name}(_self, *args))')
             out.append('')
             out.append('    def __disown__(self):')
             out.append('        self.this.disown()')

@@ -1,0 +1,122 @@
+"""Acquire images from a camera (the simulated one when no other is present), convert a Bayer
+frame to RGB, save image files and print per-channel statistics.
+
+    PYTHONPATH=build/python /usr/bin/python3 examples/acquire.py [--frames N] [--out DIR]
+"""
+import argparse
+import os
+import sys
+import time
+
+import PyTav
+
+# The simulated camera's registers, written through the camera's raw port access.
+SIM_WIDTH, SIM_HEIGHT, SIM_PIXEL_FORMAT = 0x0110, 0x0114, 0x0120
+PFNC_BAYER_RG8 = 0x01080009
+
+
+def progress(done, total, started):
+    width = 30
+    filled = width * done // total
+    rate = done / max(time.perf_counter() - started, 1e-9)
+    sys.stdout.write(f'\r  [{"#" * filled}{"." * (width - filled)}] {done}/{total} images, {rate:5.1f} fps')
+    sys.stdout.flush()
+
+
+def acquire(camera, count):
+    """Streams `count` images; returns the last complete one (still held) and the frame ids seen."""
+    camera.BeginAcquisition()
+    ids, kept, started = [], None, time.perf_counter()
+    try:
+        for done in range(1, count + 1):
+            image = camera.GetNextImage(2000)
+            if image.IsIncomplete():
+                print(f'\n  incomplete image: {PyTav.Image.GetImageStatusDescription(image.GetImageStatus())}')
+                image.Release()
+                continue
+            ids.append(image.GetFrameID())
+            if kept is not None:
+                kept.Release()
+            kept = image
+            progress(done, count, started)
+    finally:
+        camera.EndAcquisition()
+    print()
+    return kept, ids
+
+
+def save_all(image, rgb, folder):
+    saved = []
+    for name, target in (('raw.png', image), ('colour.png', rgb), ('colour.jpg', rgb)):
+        path = os.path.join(folder, name)
+        target.Save(path)
+        saved.append(path)
+    smallest = PyTav.PNGOption()
+    smallest.compressionLevel = 9
+    path = os.path.join(folder, 'colour-smallest.png')
+    rgb.Save(path, smallest)
+    saved.append(path)
+    return saved
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--frames', type=int, default=30)
+    parser.add_argument('--out', default='acquired')
+    options = parser.parse_args()
+    os.makedirs(options.out, exist_ok=True)
+
+    system = PyTav.System.GetInstance()
+    version = system.GetLibraryVersion()
+    print(f'Tavrin SDK {version.major}.{version.minor}.{version.type}.{version.build}')
+    cameras = system.GetCameras()
+    print(f'{len(cameras)} camera(s):')
+    for index in range(len(cameras)):
+        print(f'  [{index}] {cameras[index].GetUniqueID()}')  # a temporary handle, dropped at once
+    if not len(cameras):
+        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+        cameras.Clear()
+        system.ReleaseInstance()
+        return 1
+
+    camera = cameras[0]
+    camera.Init()
+    if camera.GetUniqueID().startswith('Tavrin-Sim'):
+        # A colour sensor at VGA size: the simulator then renders a Bayer RG mosaic.
+        camera.WritePort(SIM_WIDTH, 640)
+        camera.WritePort(SIM_HEIGHT, 480)
+        camera.WritePort(SIM_PIXEL_FORMAT, PFNC_BAYER_RG8)
+
+    print(f'Acquiring {options.frames} images from {camera.GetUniqueID()}:')
+    image, ids = acquire(camera, options.frames)
+    print(f'  frame ids {ids[0]}..{ids[-1]}, {image.GetWidth()}x{image.GetHeight()} '
+          f'{image.GetPixelFormatName()}, {camera.GetNumImagesInUse()} image(s) still held')
+
+    rgb = image.Convert(PyTav.PixelFormat_RGB8, PyTav.HQ_LINEAR)
+    pixels = rgb.GetNDArray()
+    print(f'Converted to {rgb.GetPixelFormatName()}: numpy array {pixels.dtype}{pixels.shape}, '
+          f'centre pixel {tuple(int(v) for v in pixels[pixels.shape[0] // 2, pixels.shape[1] // 2])}')
+
+    print('Saved:')
+    for path in save_all(image, rgb, options.out):
+        print(f'  {os.path.abspath(path)} ({os.path.getsize(path)} bytes)')
+
+    print('Statistics of the RGB image:')
+    for name, channel in (('red', PyTav.RED), ('green', PyTav.GREEN), ('blue', PyTav.BLUE), ('grey', PyTav.GREY)):
+        stats = rgb.CalculateChannelStatistics(channel)
+        print(f'  {name:5} min {stats.pixel_value_min:3} max {stats.pixel_value_max:3} '
+              f'mean {stats.pixel_value_mean:7.2f} over {stats.num_pixel_values} histogram bins')
+
+    # Release in order: images, the camera, the list, then the system.
+    image.Release()
+    del image, rgb
+    camera.DeInit()
+    del camera
+    cameras.Clear()
+    system.ReleaseInstance()
+    print('Released the camera and the system.')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,49 @@
+"""Receive images in a Python handler on the camera's stream thread while the main thread waits.
+
+    PYTHONPATH=build/python /usr/bin/python3 examples/image_events.py
+"""
+import threading
+
+import PyTav
+
+
+class FrameCounter(PyTav.ImageEventHandler):
+    """Called by the SDK for every image, holding the interpreter lock while it runs."""
+
+    def __init__(self, wanted):
+        super().__init__()
+        self.wanted = wanted
+        self.frame_ids = []
+        self.done = threading.Event()
+
+    def OnImageEvent(self, image):
+        if not image.IsIncomplete():
+            self.frame_ids.append(image.GetFrameID())
+        image.Release()  # hand the buffer back to the stream at once
+        if len(self.frame_ids) >= self.wanted:
+            self.done.set()
+
+
+def main():
+    system = PyTav.System.GetInstance()
+    cameras = system.GetCameras()
+    camera = cameras[0]
+    cameras.Clear()
+    camera.Init()
+
+    handler = FrameCounter(wanted=20)
+    camera.RegisterEventHandler(handler)  # the handler must outlive its registration
+    camera.BeginAcquisition()
+    arrived = handler.done.wait(timeout=10)
+    camera.EndAcquisition()
+    camera.UnregisterEventHandler(handler)
+
+    print(f'{len(handler.frame_ids)} images arrived in the handler{"" if arrived else " (timed out)"}: '
+          f'frame ids {handler.frame_ids[:3]} ... {handler.frame_ids[-3:]}')
+    camera.DeInit()
+    del camera
+    system.ReleaseInstance()
+
+
+if __name__ == '__main__':
+    main()

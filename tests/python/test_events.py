@@ -1,0 +1,148 @@
+"""Python event handlers: images on the stream thread, director errors, log records."""
+import threading
+
+import pytest
+
+import _PyTav
+import PyTav
+
+WIDTH, HEIGHT, TRIGGER_MODE = 0x0110, 0x0114, 0x0304
+
+
+class Collector(PyTav.ImageEventHandler):
+    def __init__(self):
+        super().__init__()
+        self.frames = []
+        self.threads = set()
+        self.arrived = threading.Semaphore(0)
+
+    def OnImageEvent(self, image):
+        self.frames.append(image.GetFrameID())
+        self.threads.add(threading.get_ident())
+        self.kept = image
+        self.arrived.release()
+
+
+@pytest.fixture
+def camera():
+    system = PyTav.System.GetInstance()
+    cameras = system.GetCameras()
+    camera = cameras[0]
+    cameras.Clear()
+    camera.Init()
+    camera.WritePort(WIDTH, 64)
+    camera.WritePort(HEIGHT, 48)
+    camera.WritePort(TRIGGER_MODE, 0)
+    yield camera
+    if camera.IsStreaming():
+        camera.EndAcquisition()
+    camera.DeInit()
+
+
+def test_image_events_reach_a_python_subclass_on_the_stream_thread(camera):
+    handler = Collector()
+    camera.RegisterEventHandler(handler)
+    camera.BeginAcquisition()
+    busy = 0
+    for _ in range(5):
+        assert handler.arrived.acquire(timeout=5)
+        busy += camera.IsStreaming() + camera.GetNumDataStreams()  # the main thread calls in meanwhile
+    camera.EndAcquisition()
+    camera.UnregisterEventHandler(handler)
+    assert busy >= 5 and len(handler.frames) >= 5
+    assert handler.frames == sorted(handler.frames)
+    assert threading.get_ident() not in handler.threads
+    assert handler.kept.GetWidth() == 64, 'an image kept from the event stays readable'
+
+
+def test_handler_classes_are_abstract_and_their_base_methods_pure():
+    with pytest.raises(RuntimeError, match='^accessing abstract class or protected constructor$'):
+        PyTav.ImageEventHandler()
+
+    class CallsBase(PyTav.ImageEventHandler):
+        def OnImageEvent(self, image):
+            super().OnImageEvent(image)
+
+    with pytest.raises(RuntimeError, match=r'^SWIG director pure virtual method called '
+                                           r'Tavrin::ImageEventHandler::OnImageEvent$'):
+        CallsBase().OnImageEvent(PyTav.ImagePtr())
+
+
+def test_an_error_in_a_handler_becomes_the_director_method_error():
+    class Failing(PyTav.ImageEventHandler):
+        def OnImageEvent(self, image):
+            raise ValueError('bad frame')
+
+    with pytest.raises(RuntimeError, match=r"^SWIG director method error\. In method 'OnImageEvent': "
+                                           r"ValueError: bad frame$"):
+        _PyTav.IImageEventHandler_OnImageEvent(Failing(), PyTav.ImagePtr())
+
+
+def test_device_event_handler_defaults_and_result_checks():
+    class Named(PyTav.DeviceEventHandler):
+        def OnDeviceEvent(self, name):
+            self.name = name
+
+        def GetDeviceEventName(self):
+            return 'not a gcstring'
+
+    handler = Named()
+    assert _PyTav.IDeviceEventHandler_GetDeviceEventId(handler) == 0, 'the SDK default answers'
+    with pytest.raises(TypeError, match=r"^SWIG director type mismatch in output value of type "
+                                        r"'Tavrin::GenICam::gcstring'"):
+        _PyTav.IDeviceEventHandler_GetDeviceEventName(handler)
+    _PyTav.IDeviceEventHandler_OnDeviceEvent(handler, PyTav.gcstring('EventExposureEnd'))
+    assert type(handler.name) is PyTav.gcstring and str(handler.name) == 'EventExposureEnd'
+    with pytest.raises(TypeError):
+        _PyTav.IDeviceEventHandler_OnDeviceEvent(handler, 'a str is not a gcstring')
+
+
+def test_log_records_above_the_threshold_reach_the_handler(camera):
+    class Log(PyTav.LoggingEventHandler):
+        def __init__(self):
+            super().__init__()
+            self.records = []
+
+        def OnLogEvent(self, record):
+            self.records.append(record)
+
+    system = PyTav.System.GetInstance()
+    log = Log()
+    system.RegisterLoggingEventHandler(log)
+    system.SetLoggingEventPriorityLevel(_PyTav.LOG_LEVEL_INFO)
+    camera.DeInit()
+    camera.Init()
+    system.SetLoggingEventPriorityLevel(_PyTav.LOG_LEVEL_OFF)
+    assert system.GetLoggingEventPriorityLevel() == _PyTav.LOG_LEVEL_OFF
+    count = len(log.records)
+    camera.DeInit()
+    camera.Init()
+    system.UnregisterLoggingEventHandler(log)
+    assert count >= 1 and len(log.records) == count
+    record = log.records[0]
+    assert type(record) is PyTav.LoggingEventDataPtr and record.this.own()
+    assert record.GetPriority() >= _PyTav.LOG_LEVEL_FATAL and record.GetPriority() <= _PyTav.LOG_LEVEL_INFO
+    assert record.GetPriorityName() and isinstance(record.GetLogMessage(), str)
+    assert isinstance(record.GetNDC(), str) and record.GetCategoryName().startswith('Tavrin')
+
+
+class Fewer(PyTav.CameraList):
+    def GetSize(self):
+        return 1
+
+
+class Wrong(PyTav.CameraList):
+    def GetSize(self):
+        return 'one'
+
+
+def test_list_subclasses_answer_through_their_overrides():
+    system = PyTav.System.GetInstance()
+    cameras = system.GetCameras()
+    fewer = Fewer(cameras)
+    assert len(fewer) == 1 and fewer.GetSize() == 1
+    assert len(PyTav.CameraList(cameras)) == 2
+    with pytest.raises(TypeError, match=r"^SWIG director type mismatch in output value of type 'unsigned int'"):
+        len(Wrong(cameras))
+    for lst in (fewer, cameras):
+        lst.Clear()
