@@ -49,7 +49,7 @@ namespace Tavrin::Detail
 
     void Stream::Start(StreamSettings settings)
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         if (m_grabbing)
             TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Stream has already been started.");
         if (settings.payloadSize == 0)
@@ -67,8 +67,11 @@ namespace Tavrin::Detail
         m_queue = std::make_shared<FrameQueue>(std::move(buffers), settings.mode, std::move(settings.returnToProducer));
         m_pixelFormats = std::move(settings.pixelFormats);
         m_grabbing = true;
+        const size_t bufferCount = m_queue->Size();
+        // Logging handlers may ask the stream for its state: not under its lock.
+        lock.unlock();
         TAVRIN_LOG(LOG_LEVEL_INFO, "Tavrin.Stream",
-                   "Stream started with " + std::to_string(m_queue->Size()) + " buffers of " +
+                   "Stream started with " + std::to_string(bufferCount) + " buffers of " +
                        std::to_string(settings.payloadSize) + " bytes.",
                    m_context);
     }

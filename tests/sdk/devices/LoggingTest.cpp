@@ -1,5 +1,7 @@
 // Log records reach registered handlers at or above the threshold.
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -60,4 +62,41 @@ TEST_F(DevicesTest, LogRecordsAboveTheThresholdReachTheHandler)
     system->UnregisterLoggingEventHandler(recorder);
     ExpectError(TAVRIN_ERR_INVALID_PARAMETER, [&] { system->UnregisterLoggingEventHandler(recorder); });
     system->SetLoggingEventPriorityLevel(LOG_LEVEL_ERROR);
+}
+
+TEST_F(DevicesTest, LoggingHandlersMayAskTheCameraAboutItself)
+{
+    // Records are delivered on the thread that logs, in the middle of its operation.
+    class Inquirer : public LoggingEventHandler
+    {
+    public:
+        void OnLogEvent(LoggingEventDataPtr) override
+        {
+            if (camera)
+            {
+                camera->GetNumImagesInUse();
+                grabbing = camera->TLStream.StreamIsGrabbing.GetValue();
+                ++count;
+            }
+        }
+        CameraPtr camera;
+        std::atomic<int> count{0};
+        std::atomic<bool> grabbing{false};
+    } inquirer;
+
+    InitCamera();
+    inquirer.camera = camera;
+    system->RegisterLoggingEventHandler(inquirer);
+    system->SetLoggingEventPriorityLevel(LOG_LEVEL_INFO);
+    auto cycle = std::async(std::launch::async, [&] {
+        camera->BeginAcquisition();
+        camera->GetNextImage(1000)->Release();
+        camera->EndAcquisition();
+    });
+    const bool finished = cycle.wait_for(5s) == std::future_status::ready;
+    system->SetLoggingEventPriorityLevel(LOG_LEVEL_ERROR);
+    system->UnregisterLoggingEventHandler(inquirer);
+    inquirer.camera = nullptr;
+    ASSERT_TRUE(finished) << "an acquisition cycle hung in a logging handler";
+    EXPECT_GT(inquirer.count, 0);
 }
