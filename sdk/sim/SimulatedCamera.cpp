@@ -439,6 +439,13 @@ namespace Tavrin::Sim
 
             const FrameInfo frame = Snapshot(m_nextFrameId++);
             FrameSink* sink = m_sink;
+            if (--framesLeft == 0)
+            {
+                // A single- or multi-frame acquisition ends with its last frame, before the
+                // host sees it: an AcquisitionStart sent on its arrival starts a new one.
+                m_acquiring = false;
+                UpdateDerived();
+            }
             // Unlocked: the sink's callbacks may read or write registers.
             lock.unlock();
             if (sink)
@@ -462,13 +469,6 @@ namespace Tavrin::Sim
             Set32(Reg::ChunkOffsetX, frame.offsetX);
             Set32(Reg::ChunkOffsetY, frame.offsetY);
             Set32(Reg::ChunkPixelFormat, frame.pixelFormat);
-            --framesLeft;
-        }
-        if (m_runId == runId && m_acquiring)
-        {
-            // A single- or multi-frame acquisition ends by itself.
-            m_acquiring = false;
-            UpdateDerived();
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <numeric>
 #include <vector>
@@ -25,11 +26,19 @@ namespace
         }
         void DeliverBuffer(const FrameInfo& frame) override
         {
-            std::lock_guard lock(m_mutex);
-            m_frames.push_back(frame);
-            m_pixels.push_back(m_buffer);
-            m_arrived.notify_all();
+            size_t count;
+            {
+                std::lock_guard lock(m_mutex);
+                m_frames.push_back(frame);
+                m_pixels.push_back(m_buffer);
+                count = m_frames.size();
+                m_arrived.notify_all();
+            }
+            if (onArrival)
+                onArrival(count);
         }
+        // Called on the generator's thread after each frame, with the number of frames so far.
+        std::function<void(size_t)> onArrival;
         bool WaitFor(size_t count, std::chrono::milliseconds timeout = 5s)
         {
             std::unique_lock lock(m_mutex);
@@ -188,6 +197,19 @@ TEST_F(SimulatedCameraTest, ContinuousModeRunsUntilStoppedWithIncreasingIdsAndTi
         EXPECT_EQ(frames[i].frameId, frames[i - 1].frameId + 1);
         EXPECT_GT(frames[i].timestampNs, frames[i - 1].timestampNs);
     }
+}
+
+TEST_F(SimulatedCameraTest, ASingleFrameAcquisitionHasEndedWhenItsFrameArrives)
+{
+    // A host that starts the next single frame as soon as one arrives gets every one.
+    SetEnum("AcquisitionMode", "SingleFrame");
+    sink.onArrival = [&](size_t count) {
+        EXPECT_FALSE(camera->IsAcquiring());
+        if (count < 3)
+            Execute("AcquisitionStart");
+    };
+    Execute("AcquisitionStart");
+    EXPECT_TRUE(sink.WaitFor(3));
 }
 
 TEST_F(SimulatedCameraTest, SingleAndMultiFrameEndByThemselves)
