@@ -8,8 +8,9 @@
 //     -n            no read-back: skip verifying the upload
 //     -h            print this usage through the message callback and return 0
 //
-// for example {"-s", "SIM-1", "-f", "camera-2.4.bin"}. Null entries of an argument vector are
-// skipped.
+// for example {"-s", "24000001", "-f", "camera-2.4.bin"} (the first simulated camera). The
+// camera is one of Tavrin::System's; one that is not initialised is initialised for the update
+// and de-initialised afterwards. Null entries of an argument vector are skipped.
 //
 // A firmware file starts with a 20-byte header: the 8 bytes "TAVRINFW", then little-endian
 // 32-bit words for the format version (1), the payload length and the CRC-32 of the payload.

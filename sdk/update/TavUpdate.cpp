@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#include "Tavrin/Camera.h"
+#include "Tavrin/CameraList.h"
+#include "Tavrin/Exception.h"
+#include "Tavrin/System.h"
 #include "update/internal/CameraLocator.h"
 #include "update/internal/Update.h"
 
@@ -22,6 +26,53 @@ namespace
         UpdatorProgressCallback progress;
         UpdatorMessageCallback message;
     };
+
+    // The camera of the system with that serial number. One that was not initialised is
+    // initialised for the update and de-initialised when the returned handle goes.
+    std::shared_ptr<Tavrin::GenApi::INodeMap> SystemCamera(const std::string& serial)
+    {
+        struct Held
+        {
+            Tavrin::SystemPtr system;
+            Tavrin::CameraPtr camera;
+            bool initialisedHere = false;
+            ~Held()
+            {
+                if (initialisedHere)
+                {
+                    try
+                    {
+                        camera->DeInit();
+                    }
+                    catch (const Tavrin::Exception&)
+                    {
+                        // A camera that vanished during the update has nothing left to close.
+                    }
+                }
+                camera = nullptr; // before the system, which must outlive its cameras
+            }
+        };
+        auto held = std::make_shared<Held>();
+        held->system = Tavrin::System::GetInstance();
+        {
+            Tavrin::CameraList cameras = held->system->GetCameras();
+            try
+            {
+                held->camera = cameras.GetBySerial(serial);
+            }
+            catch (const Tavrin::Exception&)
+            {
+                return nullptr;
+            }
+        }
+        if (!held->camera->IsInitialized())
+        {
+            held->camera->Init();
+            held->initialisedHere = true;
+        }
+        Tavrin::GenApi::INodeMap* map = &held->camera->GetNodeMap();
+        return std::shared_ptr<Tavrin::GenApi::INodeMap>(std::move(held), map);
+    }
 
     Callbacks CurrentCallbacks()
     {
@@ -47,7 +98,7 @@ namespace
             std::lock_guard lock(g_stateMutex);
             locator = g_locator;
         }
-        auto camera = locator ? locator(request.serial) : nullptr;
+        auto camera = locator ? locator(request.serial) : SystemCamera(request.serial);
         if (!camera)
             throw Detail::UpdateFailure(UPDATE_ERR_CAMERA_NOT_FOUND,
                                         "No camera with serial number '" + request.serial + "' was found.");

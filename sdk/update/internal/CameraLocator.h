@@ -1,5 +1,5 @@
-// How the updater reaches a camera by its serial number. The device layer installs the locator;
-// tests install their own.
+// How the updater reaches a camera by its serial number: through the system's cameras, unless
+// a test installs a locator of its own.
 #pragma once
 
 #include <functional>
@@ -14,5 +14,6 @@ namespace TavUpdate::Detail
     // there is no such camera.
     using CameraLocator = std::function<std::shared_ptr<Tavrin::GenApi::INodeMap>(const std::string& serial)>;
 
+    // Null restores the system's cameras.
     void SetCameraLocator(CameraLocator locator);
 }

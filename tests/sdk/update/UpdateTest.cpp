@@ -10,7 +10,11 @@
 #include <zlib.h>
 
 #include "TavUpdate/TavUpdate.h"
+#include "Tavrin/Camera.h"
+#include "Tavrin/CameraList.h"
 #include "Tavrin/Exception.h"
+#include "Tavrin/System.h"
+#include "devices/Discovery.h"
 #include "genapi/internal/AravisNodeMap.h"
 #include "sim/CameraXml.h"
 #include "sim/SimulatedCamera.h"
@@ -137,6 +141,30 @@ TEST_F(Update, UploadsBlockByBlockAndVerifies)
     EXPECT_EQ(g_lastTotal, 3);
     ASSERT_FALSE(g_messages.empty());
     EXPECT_EQ(g_messages.back(), "Camera SIM-1 updated.");
+}
+
+TEST_F(Update, ReachesTheSystemsCamerasBySerialNumber)
+{
+    Detail::SetCameraLocator(nullptr);
+    setenv("TAVRIN_SIMULATED_CAMERAS", "2", 1);
+    setenv("TAVRIN_TRANSPORTS", "sim", 1);
+    const auto firmware = Firmware(5000);
+    ASSERT_EQ(UpdateFirmware({"-s", "24000002", "-f", Write("fw.bin", firmware)}), UPDATE_SUCCESS) << GetErrorMessage();
+    EXPECT_EQ(Tavrin::Detail::SimulatedCameraModel("24000002")->FileContents(kFirmwareFile), firmware);
+    EXPECT_EQ(UpdateFirmware({"-s", "24000009", "-f", Write("fw.bin", firmware)}), UPDATE_ERR_CAMERA_NOT_FOUND);
+
+    // The camera the updater initialised is closed again; one the program holds open stays so.
+    Tavrin::SystemPtr system = Tavrin::System::GetInstance();
+    Tavrin::CameraList cameras = system->GetCameras();
+    Tavrin::CameraPtr camera = cameras.GetBySerial("24000002");
+    EXPECT_FALSE(camera->IsInitialized());
+    camera->Init();
+    EXPECT_EQ(UpdateFirmware({"-s", "24000002", "-f", Write("fw.bin", firmware)}), UPDATE_SUCCESS) << GetErrorMessage();
+    EXPECT_TRUE(camera->IsInitialized());
+    camera->DeInit();
+    camera = nullptr;
+    cameras.Clear();
+    system->ReleaseInstance();
 }
 
 TEST_F(Update, ConsoleFormSkipsTheProgramNameAndNullEntries)
