@@ -146,3 +146,31 @@ def test_list_subclasses_answer_through_their_overrides():
         len(Wrong(cameras))
     for lst in (fewer, cameras):
         lst.Clear()
+
+
+def test_payload_outside_an_event_is_an_empty_writeable_byte_array():
+    class Quiet(PyTav.LoggingEventHandler):
+        def OnLogEvent(self, record):
+            pass
+
+    handler = Quiet()
+    assert handler.GetEventType() == _PyTav.TAVRIN_EVENT_LOGGING_EVENT
+    assert handler.GetEventPayloadDataSize() == 0
+    payload = handler.GetEventPayloadData()
+    assert payload.dtype.name == 'uint8' and payload.shape == (0,) and payload.flags.writeable
+
+
+def test_interface_event_handlers_register_on_the_system():
+    class Watcher(PyTav.InterfaceEventHandler):
+        def OnDeviceArrival(self, serial):
+            self.arrived = serial
+
+        def OnDeviceRemoval(self, serial):
+            self.removed = serial
+
+    system = PyTav.System.GetInstance()
+    watcher = Watcher()
+    system.RegisterInterfaceEventHandler(watcher)
+    _PyTav.IInterfaceEventHandler_OnDeviceArrival(watcher, 2**40)
+    assert watcher.arrived == 2**40
+    system.UnregisterInterfaceEventHandler(watcher)
