@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "sim/FrameSink.h"
 
@@ -17,17 +18,18 @@ namespace Tavrin::Sim
             unsigned channels;
             bool packed;            // LSB-first bit packing of the GenICam "p" formats
             bool reversed;          // BGR order
+            const char* mosaic = nullptr; // colour filter of the 2x2 cell, row by row ("RGGB")
         };
 
         bool LayoutOf(uint32_t pixelFormat, Layout& layout)
         {
             switch (pixelFormat)
             {
-            case Pfnc::Mono8:
-            case Pfnc::BayerGR8:
-            case Pfnc::BayerRG8:
-            case Pfnc::BayerGB8:
-            case Pfnc::BayerBG8: layout = {8, 8, 1, false, false}; return true;
+            case Pfnc::Mono8: layout = {8, 8, 1, false, false}; return true;
+            case Pfnc::BayerGR8: layout = {8, 8, 1, false, false, "GRBG"}; return true;
+            case Pfnc::BayerRG8: layout = {8, 8, 1, false, false, "RGGB"}; return true;
+            case Pfnc::BayerGB8: layout = {8, 8, 1, false, false, "GBRG"}; return true;
+            case Pfnc::BayerBG8: layout = {8, 8, 1, false, false, "BGGR"}; return true;
             case Pfnc::Mono10: layout = {16, 10, 1, false, false}; return true;
             case Pfnc::Mono12: layout = {16, 12, 1, false, false}; return true;
             case Pfnc::Mono16: layout = {16, 16, 1, false, false}; return true;
@@ -92,29 +94,36 @@ namespace Tavrin::Sim
             levels[ramp] = static_cast<uint32_t>(std::min<double>(std::lround(value), maxValue));
         }
 
-        // One line of width + 256 pixels; row y starts `shift` pixels into it.
-        const unsigned group = PixelGroup(layout);
+        // Lines of width + 256 pixels; row y starts `phase` pixel groups into its line. In a
+        // colour mosaic each pixel samples the channel its filter passes; the RGB formats carry
+        // all three channels of the same picture.
+        const unsigned group = PixelGroup(layout) * (layout.mosaic ? 2 : 1);
         const size_t linePixels = frame.width + 256;
-        std::vector<uint32_t> samples(linePixels * layout.channels);
-        for (size_t x = 0; x < linePixels; ++x)
-            for (unsigned c = 0; c < layout.channels; ++c)
-            {
-                const unsigned channel = layout.reversed ? layout.channels - 1 - c : c;
-                samples[x * layout.channels + c] = levels[(x + channel * 85) & 0xFF];
-            }
-
         const size_t lineBytes = (linePixels * layout.bitsPerPixel + 7) / 8;
-        m_line.resize(lineBytes + 8);
-        if (layout.packed)
-            PackBits(samples, layout.bitsPerPixel, m_line.data());
-        else if (layout.bitsPerPixel / layout.channels == 8)
-            std::transform(samples.begin(), samples.end(), m_line.begin(), [](uint32_t v) { return static_cast<uint8_t>(v); });
-        else
-            for (size_t i = 0; i < samples.size(); ++i)
-            {
-                const uint16_t v = static_cast<uint16_t>(samples[i]);
-                std::memcpy(&m_line[i * 2], &v, 2);
-            }
+        std::vector<uint32_t> samples(linePixels * layout.channels);
+        for (unsigned row = 0; row < (layout.mosaic ? 2u : 1u); ++row)
+        {
+            for (size_t x = 0; x < linePixels; ++x)
+                for (unsigned c = 0; c < layout.channels; ++c)
+                {
+                    unsigned channel = layout.reversed ? layout.channels - 1 - c : c;
+                    if (layout.mosaic)
+                        channel = std::string_view("RGB").find(layout.mosaic[row * 2 + x % 2]);
+                    samples[x * layout.channels + c] = levels[(x + channel * 85) & 0xFF];
+                }
+            std::vector<uint8_t>& line = m_lines[row];
+            line.assign(lineBytes + 8, 0);
+            if (layout.packed)
+                PackBits(samples, layout.bitsPerPixel, line.data());
+            else if (layout.bitsPerPixel / layout.channels == 8)
+                std::transform(samples.begin(), samples.end(), line.begin(), [](uint32_t v) { return static_cast<uint8_t>(v); });
+            else
+                for (size_t i = 0; i < samples.size(); ++i)
+                {
+                    const uint16_t v = static_cast<uint16_t>(samples[i]);
+                    std::memcpy(&line[i * 2], &v, 2);
+                }
+        }
 
         const size_t rowBytes = (static_cast<size_t>(frame.width) * layout.bitsPerPixel + 7) / 8;
         const size_t bytesPerGroup = group * layout.bitsPerPixel / 8;
@@ -122,7 +131,8 @@ namespace Tavrin::Sim
         for (uint32_t y = 0; y < frame.height; ++y)
         {
             const size_t phase = (y + frame.offsetY + frame.offsetX + frame.frameId * 4) % phases;
-            std::memcpy(destination + y * rowBytes, m_line.data() + phase * bytesPerGroup, rowBytes);
+            const std::vector<uint8_t>& line = m_lines[layout.mosaic ? y % 2 : 0];
+            std::memcpy(destination + y * rowBytes, line.data() + phase * bytesPerGroup, rowBytes);
         }
     }
 }

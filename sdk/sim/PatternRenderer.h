@@ -1,6 +1,7 @@
 // Renders the simulated camera's test image: a diagonal ramp that moves with every frame,
-// its brightness scaled by exposure time and gain. Rows are copies of one precomputed
-// line, so a frame costs little more than the memory traffic.
+// its brightness scaled by exposure time and gain, with the colour channels offset from one
+// another (Bayer formats are the colour filter mosaic of the same picture). Rows are copies of
+// precomputed lines, so a frame costs little more than the memory traffic.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,6 @@ namespace Tavrin::Sim
         void Render(const FrameInfo& frame, uint8_t* destination);
 
     private:
-        std::vector<uint8_t> m_line;
+        std::vector<uint8_t> m_lines[2]; // even and odd rows (they differ in a colour mosaic)
     };
 }

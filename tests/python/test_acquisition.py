@@ -160,3 +160,21 @@ def test_members_and_node_maps_are_borrowed(camera):
     assert not owns(camera.TLDevice) and not owns(camera.TLStream) and not owns(camera.GetNodeMap())
     assert camera.get().this.own() is False and type(camera.get()) is PyTav.Camera
     assert camera.GetGuiXml() == '' or camera.GetGuiXml().startswith('<')
+
+
+@pytest.mark.parametrize('pfnc, order', [(0x01080009, 'RGGB'), (0x0108000B, 'BGGR'),
+                                         (0x01080008, 'GRBG'), (0x0108000A, 'GBRG')])
+def test_bayer_frames_demosaic_into_the_colour_ramp(camera, pfnc, order):
+    numpy = pytest.importorskip('numpy')
+    camera.WritePort(PIXEL_FORMAT, pfnc)
+    camera.BeginAcquisition()
+    image = camera.GetNextImage(1000)
+    rgb = image.Convert(_PyTav.PixelFormat_RGB8, _PyTav.BILINEAR).GetNDArray().astype(int)
+    frame = image.GetFrameID()
+    image.Release()
+    # The simulator's picture: channel c of pixel (x, y) is (x + 2 * phase(y) + 85 c) mod 256.
+    y, x = numpy.mgrid[0:48, 0:64]
+    phase = (y + frame * 4) % 128
+    expected = numpy.stack([(x + 2 * phase + 85 * c) % 256 for c in range(3)], axis=-1)
+    error = numpy.abs(rgb - expected)[2:-2, 2:-2]
+    assert numpy.median(error) <= 2, f'{order}: channels out of place'
