@@ -25,3 +25,39 @@ def run_python(code, extra_path=()):
 @pytest.fixture
 def python():
     return run_python
+
+
+# Registers of the simulated camera, reached through the camera's raw port access.
+WIDTH, HEIGHT, PIXEL_FORMAT = 0x0110, 0x0114, 0x0120
+TRIGGER_MODE = 0x0304
+PFNC_MONO8 = 0x01080001
+
+
+@pytest.fixture
+def system():
+    # Not released afterwards: pytest holds every fixture value until all teardowns have run,
+    # and a live camera handle rightly keeps the system in use.
+    import PyTav
+    return PyTav.System.GetInstance()
+
+
+@pytest.fixture
+def cameras(system):
+    cameras = system.GetCameras()
+    yield cameras
+    cameras.Clear()
+
+
+@pytest.fixture
+def camera(cameras):
+    """The first simulated camera, initialised, free-running at 64 x 48 Mono8."""
+    camera = cameras.GetByIndex(0)
+    camera.Init()
+    camera.WritePort(WIDTH, 64)
+    camera.WritePort(HEIGHT, 48)
+    camera.WritePort(PIXEL_FORMAT, PFNC_MONO8)
+    camera.WritePort(TRIGGER_MODE, 0)
+    yield camera
+    if camera.IsStreaming():
+        camera.EndAcquisition()
+    camera.DeInit()

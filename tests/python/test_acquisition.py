@@ -6,38 +6,7 @@ import pytest
 import _PyTav
 import PyTav
 
-# Registers of the simulated camera, reached through the camera's raw port access.
-WIDTH, HEIGHT, PIXEL_FORMAT = 0x0110, 0x0114, 0x0120
-TRIGGER_MODE = 0x0304
-PFNC_MONO8 = 0x01080001
-
-
-@pytest.fixture
-def system():
-    # Not released afterwards: pytest holds every fixture value until all teardowns have run,
-    # and a live camera handle rightly keeps the system in use.
-    return PyTav.System.GetInstance()
-
-
-@pytest.fixture
-def cameras(system):
-    cameras = system.GetCameras()
-    yield cameras
-    cameras.Clear()
-
-
-@pytest.fixture
-def camera(cameras):
-    camera = cameras.GetByIndex(0)
-    camera.Init()
-    camera.WritePort(WIDTH, 64)
-    camera.WritePort(HEIGHT, 48)
-    camera.WritePort(PIXEL_FORMAT, PFNC_MONO8)
-    camera.WritePort(TRIGGER_MODE, 0)
-    yield camera
-    if camera.IsStreaming():
-        camera.EndAcquisition()
-    camera.DeInit()
+from conftest import PIXEL_FORMAT, TRIGGER_MODE, WIDTH
 
 
 def test_lists_iterate_once_and_stop_at_the_end(cameras):

@@ -6,9 +6,6 @@ import pytest
 import _PyTav
 import PyTav
 
-WIDTH, HEIGHT, TRIGGER_MODE = 0x0110, 0x0114, 0x0304
-
-
 class Collector(PyTav.ImageEventHandler):
     def __init__(self):
         super().__init__()
@@ -21,22 +18,6 @@ class Collector(PyTav.ImageEventHandler):
         self.threads.add(threading.get_ident())
         self.kept = image
         self.arrived.release()
-
-
-@pytest.fixture
-def camera():
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    camera = cameras[0]
-    cameras.Clear()
-    camera.Init()
-    camera.WritePort(WIDTH, 64)
-    camera.WritePort(HEIGHT, 48)
-    camera.WritePort(TRIGGER_MODE, 0)
-    yield camera
-    if camera.IsStreaming():
-        camera.EndAcquisition()
-    camera.DeInit()
 
 
 def test_image_events_reach_a_python_subclass_on_the_stream_thread(camera):

@@ -5,13 +5,6 @@ import _PyTav
 import PyTav
 
 
-@pytest.fixture
-def system():
-    handle = PyTav.System.GetInstance()
-    yield handle
-    del handle
-
-
 def test_every_instance_is_a_new_owned_handle_of_the_one_system(system):
     again = PyTav.System.GetInstance()
     assert type(system) is PyTav.SystemPtr and system.this is not again.this
