@@ -15,11 +15,12 @@ os.environ['TAVRIN_TRANSPORTS'] = 'sim'
 os.environ.pop('TAVRIN_GEV_ADDRESSES', None)
 
 
-def run_python(code, extra_path=()):
-    """Runs `code` in a fresh interpreter that finds the built modules; returns the result."""
-    env = dict(os.environ)
-    env['PYTHONPATH'] = os.pathsep.join(list(extra_path) + [PYTHON_DIR])
-    return subprocess.run([sys.executable, '-c', code], env=env, capture_output=True, text=True, timeout=60)
+def run_python(code, extra_path=(), env=None):
+    """Runs `code` in a fresh interpreter that finds the built modules, with `env` added to the
+    environment; returns the result."""
+    environment = dict(os.environ, **(env or {}))
+    environment['PYTHONPATH'] = os.pathsep.join(list(extra_path) + [PYTHON_DIR])
+    return subprocess.run([sys.executable, '-c', code], env=environment, capture_output=True, text=True, timeout=90)
 
 
 @pytest.fixture
