@@ -5,6 +5,7 @@
 #include "TavGenApi/ICommand.h"
 #include "TavGenApi/IInteger.h"
 #include "Tavrin/Exception.h"
+#include "EventScopes.h"
 #include "Logger.h"
 #include "sim/CameraXml.h"
 
@@ -23,6 +24,8 @@ namespace Tavrin::Detail
         : m_info(std::move(info)), m_stream(std::make_shared<Stream>(m_info.id)), m_tlDevice(MakeTLDeviceMap()),
           m_tlStream(MakeTLStreamMap())
     {
+        // The stream outlives no camera state: it is stopped, and its producer joined, first.
+        m_stream->SetDeviceEventCallback([this](uint64_t id, const char* name) { DeliverDeviceEvent(id, name); });
     }
 
     CameraState::~CameraState()
@@ -321,11 +324,13 @@ namespace Tavrin::Detail
         }
         if (auto* device = dynamic_cast<IDeviceEventHandler*>(&handler))
         {
-            if (std::find(m_deviceHandlers.begin(), m_deviceHandlers.end(), device) != m_deviceHandlers.end())
-                TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The device event handler is already registered.");
-            // Neither the simulator nor Aravis delivers GenICam device events yet, so a
-            // registered handler is kept but not called.
-            m_deviceHandlers.push_back(device);
+            // The simulated camera reports its events; Aravis offers no event channel yet, so
+            // a handler on another camera is kept but not called.
+            std::lock_guard handlersLock(m_deviceHandlerMutex);
+            for (const DeviceEventRegistration& registration : m_deviceHandlers)
+                if (registration.handler == device)
+                    TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The device event handler is already registered.");
+            m_deviceHandlers.push_back({device, eventName});
             return;
         }
         TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "A camera takes image and device event handlers only.");
@@ -338,7 +343,9 @@ namespace Tavrin::Detail
             return;
         if (auto* device = dynamic_cast<IDeviceEventHandler*>(&handler))
         {
-            const auto it = std::find(m_deviceHandlers.begin(), m_deviceHandlers.end(), device);
+            std::lock_guard handlersLock(m_deviceHandlerMutex);
+            const auto it = std::find_if(m_deviceHandlers.begin(), m_deviceHandlers.end(),
+                                         [device](const DeviceEventRegistration& r) { return r.handler == device; });
             if (it != m_deviceHandlers.end())
             {
                 m_deviceHandlers.erase(it);
@@ -346,6 +353,34 @@ namespace Tavrin::Detail
             }
         }
         TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The event handler is not registered with this camera.");
+    }
+
+    void CameraState::DeliverDeviceEvent(uint64_t eventId, const char* eventName)
+    {
+        std::vector<DeviceEventRegistration> handlers;
+        {
+            std::lock_guard lock(m_deviceHandlerMutex);
+            handlers = m_deviceHandlers;
+        }
+        const GenICam::gcstring name(eventName);
+        for (const DeviceEventRegistration& registration : handlers)
+        {
+            if (!registration.eventName.empty() && registration.eventName != eventName)
+                continue;
+            try
+            {
+                DeviceEventScope scope(*registration.handler, eventId, name);
+                registration.handler->OnDeviceEvent(name);
+            }
+            catch (const std::exception& e)
+            {
+                TAVRIN_LOG(LOG_LEVEL_ERROR, Category, std::string("Device event handler failed: ") + e.what(), m_info.id);
+            }
+            catch (...)
+            {
+                TAVRIN_LOG(LOG_LEVEL_ERROR, Category, "Device event handler failed.", m_info.id);
+            }
+        }
     }
 
     void CameraState::ReadPort(uint64_t address, void* buffer, size_t size)

@@ -79,6 +79,7 @@ namespace Tavrin::Detail
         // Called with `lock` held once; releases it while waiting for the producer's thread.
         void StopStreaming(std::unique_lock<std::recursive_mutex>& lock);
         static void OnControlLost(ArvDevice* device, CameraState* self);
+        void DeliverDeviceEvent(uint64_t eventId, const char* eventName);
         std::unique_ptr<LiveNodeMap> MakeTLDeviceMap();
         std::unique_ptr<LiveNodeMap> MakeTLStreamMap();
 
@@ -104,7 +105,13 @@ namespace Tavrin::Detail
         std::vector<FrameBuffer> m_userBuffers;
         uint64_t m_userBufferSize = 0;
 
-        std::vector<IDeviceEventHandler*> m_deviceHandlers;
+        struct DeviceEventRegistration
+        {
+            IDeviceEventHandler* handler;
+            std::string eventName; // empty: every event
+        };
+        std::mutex m_deviceHandlerMutex;
+        std::vector<DeviceEventRegistration> m_deviceHandlers;
 
         FeatureNodes m_features;
         std::unique_ptr<LiveNodeMap> m_tlDevice;

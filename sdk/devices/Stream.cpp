@@ -238,6 +238,23 @@ namespace Tavrin::Detail
 
     void Stream::FrameLost() {}
 
+    void Stream::SetDeviceEventCallback(DeviceEventCallback callback)
+    {
+        std::lock_guard lock(m_mutex);
+        m_deviceEvents = std::move(callback);
+    }
+
+    void Stream::DeviceEvent(uint64_t eventId, const char* eventName)
+    {
+        DeviceEventCallback callback;
+        {
+            std::lock_guard lock(m_mutex);
+            callback = m_deviceEvents;
+        }
+        if (callback)
+            callback(eventId, eventName);
+    }
+
     void Stream::DeliverBuffer(const Sim::FrameInfo& info)
     {
         FrameDescription frame;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +40,10 @@ namespace Tavrin::Detail
 
         ImagePtr Next(uint64_t timeoutMs);
 
+        // Where the camera's device events go (called on the producer's thread).
+        using DeviceEventCallback = std::function<void(uint64_t eventId, const char* eventName)>;
+        void SetDeviceEventCallback(DeviceEventCallback callback);
+
         void AddHandler(IImageEventHandler& handler);
         // False when the handler was not registered.
         bool RemoveHandler(IImageEventHandler& handler);
@@ -58,6 +63,7 @@ namespace Tavrin::Detail
         uint8_t* AcquireBuffer(size_t size) override;
         void DeliverBuffer(const Sim::FrameInfo& frame) override;
         void FrameLost() override;
+        void DeviceEvent(uint64_t eventId, const char* eventName) override;
 
     private:
         std::vector<FrameBuffer> AllocateBuffers(const StreamSettings& settings);
@@ -67,6 +73,7 @@ namespace Tavrin::Detail
         std::shared_ptr<FrameQueue> m_queue;
         PixelFormatCodes m_pixelFormats;
         std::vector<IImageEventHandler*> m_handlers;
+        DeviceEventCallback m_deviceEvents;
         bool m_grabbing = false;
         FrameCounters m_finishedCounters; // of the acquisitions before the current one
 

@@ -39,5 +39,7 @@ namespace Tavrin::Sim
         virtual void DeliverBuffer(const FrameInfo& frame) = 0;
         // Frames lost because no buffer was free.
         virtual void FrameLost() {}
+        // A device event the camera reports (its event data registers already hold the values).
+        virtual void DeviceEvent(uint64_t /*eventId*/, const char* /*eventName*/) {}
     };
 }

@@ -75,6 +75,11 @@ namespace Tavrin::Sim::Reg
     constexpr uint64_t TimestampLatchValue = 0x0608; // 8 bytes
 
     // file access
+    constexpr uint64_t EventSelector = 0x0800;
+    constexpr uint64_t EventNotificationBase = 0x0840;      // 4 bytes per event
+    constexpr uint64_t EventExposureEndTimestamp = 0x0880;  // 8 bytes
+    constexpr uint64_t EventExposureEndFrameID = 0x0888;    // 8 bytes
+
     constexpr uint64_t FileSelector = 0x0700;
     constexpr uint64_t FileOperationSelector = 0x0704;
     constexpr uint64_t FileOperationExecute = 0x0708;
@@ -106,6 +111,11 @@ namespace Tavrin::Sim
         PixelFormat,
         Count
     };
+
+    // Device events, by EventSelector value.
+    enum class Event : uint32_t { ExposureEnd, Count };
+    // The id an ExposureEnd event carries (and EventExposureEnd reads).
+    constexpr uint64_t ExposureEndEventId = 0x9001;
 
     enum class AcquisitionMode : uint32_t { Continuous, SingleFrame, MultiFrame };
     enum class TriggerSource : uint32_t { Software, Line0 };

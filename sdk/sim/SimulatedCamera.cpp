@@ -44,6 +44,7 @@ namespace Tavrin::Sim
             {Reg::ChunkFrameID, Reg::ChunkPixelFormat + 4 - Reg::ChunkFrameID},
             {Reg::TimestampLatchValue, 8},
             {Reg::FileOperationResult, 12},          // result, status, size
+            {Reg::EventExposureEndTimestamp, 16},    // event data: time stamp, frame id
         };
 
         // Image-format registers: refused while frames are produced.
@@ -223,6 +224,9 @@ namespace Tavrin::Sim
             break;
         case Reg::ChunkSelector:
             if (value32() >= static_cast<uint32_t>(Chunk::Count)) return outOfRange();
+            break;
+        case Reg::EventSelector:
+            if (value32() >= static_cast<uint32_t>(Event::Count)) return outOfRange();
             break;
         default:
             break;
@@ -439,6 +443,12 @@ namespace Tavrin::Sim
 
             const FrameInfo frame = Snapshot(m_nextFrameId++);
             FrameSink* sink = m_sink;
+            const bool exposureEndEvent = Get32(Reg::EventNotificationBase + 4 * static_cast<uint32_t>(Event::ExposureEnd)) != 0;
+            if (exposureEndEvent)
+            {
+                std::memcpy(&m_registers[Reg::EventExposureEndTimestamp], &frame.timestampNs, 8);
+                std::memcpy(&m_registers[Reg::EventExposureEndFrameID], &frame.frameId, 8);
+            }
             if (--framesLeft == 0)
             {
                 // A single- or multi-frame acquisition ends with its last frame, before the
@@ -450,6 +460,9 @@ namespace Tavrin::Sim
             lock.unlock();
             if (sink)
             {
+                // The exposure has ended; the frame is read out after.
+                if (exposureEndEvent)
+                    sink->DeviceEvent(ExposureEndEventId, "EventExposureEnd");
                 if (uint8_t* buffer = sink->AcquireBuffer(frame.payloadSize))
                 {
                     m_renderer.Render(frame, buffer);

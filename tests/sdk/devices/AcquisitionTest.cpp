@@ -1,6 +1,9 @@
 // Acquisition from the simulated camera through the public API.
 #include <atomic>
 #include <future>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "DevicesFixture.h"
 
@@ -234,4 +237,70 @@ TEST_F(DevicesTest, StoppingDoesNotWaitOnAHandlerThatUsesTheCamera)
     camera->BeginAcquisition();
     EXPECT_NO_THROW(camera->GetNextImage(1000)->Release());
     camera->EndAcquisition();
+}
+
+TEST_F(DevicesTest, ExposureEndEventsReachTheHandlersRegisteredForThem)
+{
+    class Recorder : public DeviceEventHandler
+    {
+    public:
+        void OnDeviceEvent(GenICam::gcstring eventName) override
+        {
+            std::lock_guard lock(mutex);
+            names.push_back(eventName.c_str());
+            ids.push_back(GetDeviceEventId());
+            if (camera)
+                frameIds.push_back(camera->EventExposureEndFrameID.GetValue());
+        }
+        size_t Count()
+        {
+            std::lock_guard lock(mutex);
+            return names.size();
+        }
+        CameraPtr camera;
+        std::mutex mutex;
+        std::vector<std::string> names;
+        std::vector<uint64_t> ids;
+        std::vector<int64_t> frameIds;
+    } exposureEnd, everything, other;
+
+    InitCamera();
+    exposureEnd.camera = camera;
+    camera->RegisterEventHandler(exposureEnd, "EventExposureEnd");
+    camera->RegisterEventHandler(everything);
+    camera->RegisterEventHandler(other, "EventError");
+    ExpectError(TAVRIN_ERR_INVALID_PARAMETER, [&] { camera->RegisterEventHandler(everything, "EventExposureEnd"); });
+
+    // Off: frames, and no events.
+    camera->BeginAcquisition();
+    camera->GetNextImage(1000)->Release();
+    camera->EndAcquisition();
+    EXPECT_EQ(everything.Count(), 0u);
+
+    camera->EventSelector.SetValue(EventSelector_ExposureEnd);
+    camera->EventNotification.SetValue(EventNotification_On);
+    camera->TriggerMode.SetValue(TriggerMode_On);
+    camera->TriggerSource.SetValue(TriggerSource_Software);
+    camera->BeginAcquisition();
+    for (int i = 0; i < 3; ++i)
+    {
+        camera->TriggerSoftware.Execute();
+        camera->GetNextImage(1000)->Release(); // the event comes before its frame
+    }
+    camera->EndAcquisition();
+    camera->TriggerMode.SetValue(TriggerMode_Off);
+
+    ASSERT_EQ(exposureEnd.Count(), 3u);
+    EXPECT_EQ(exposureEnd.names[0], "EventExposureEnd");
+    EXPECT_EQ(exposureEnd.ids[0], static_cast<uint64_t>(camera->EventExposureEnd.GetValue()));
+    EXPECT_EQ(exposureEnd.frameIds, (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(everything.Count(), 3u);
+    EXPECT_EQ(other.Count(), 0u);
+
+    camera->UnregisterEventHandler(exposureEnd);
+    camera->UnregisterEventHandler(everything);
+    camera->UnregisterEventHandler(other);
+    ExpectError(TAVRIN_ERR_INVALID_PARAMETER, [&] { camera->UnregisterEventHandler(other); });
+    exposureEnd.camera = nullptr;
+    camera->EventNotification.SetValue(EventNotification_Off);
 }
