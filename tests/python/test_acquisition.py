@@ -60,6 +60,8 @@ def test_acquires_increasing_frames_and_counts_images_in_use(camera):
         assert camera.GetNumImagesInUse() == 1
         image.Release()
         assert camera.GetNumImagesInUse() == 0
+    forever = camera.GetNextImage()  # the infinite time-out: a free-running camera always answers
+    assert forever.GetFrameID() > last
     camera.EndAcquisition()
 
 
