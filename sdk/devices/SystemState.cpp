@@ -78,10 +78,13 @@ namespace Tavrin::Detail
 
         std::vector<DeviceInfo> arrived;
         std::vector<DeviceInfo> removed;
+        bool changed = false;
         {
             std::lock_guard lock(m_mutex);
             if (m_released)
                 return false;
+            const bool firstLook = !m_enumerated;
+            m_enumerated = true;
             for (auto it = m_order.begin(); it != m_order.end();)
             {
                 auto& camera = m_cameras.at(*it);
@@ -115,6 +118,11 @@ namespace Tavrin::Detail
                 m_order.push_back(info.id);
                 arrived.push_back(std::move(info));
             }
+            if (firstLook)
+            {
+                changed = !arrived.empty();
+                arrived.clear();
+            }
         }
         for (const DeviceInfo& info : arrived)
         {
@@ -126,7 +134,7 @@ namespace Tavrin::Detail
             TAVRIN_LOG(LOG_LEVEL_INFO, "Tavrin.Discovery", "Camera removed: " + info.id);
             Notify(false, info);
         }
-        return !arrived.empty() || !removed.empty();
+        return changed || !arrived.empty() || !removed.empty();
     }
 
     CameraList SystemState::Cameras(const std::string& interfaceId) const

@@ -70,6 +70,7 @@ namespace Tavrin::Detail
         std::vector<std::string> m_order;
         std::vector<std::shared_ptr<Interface>> m_interfaces;
         bool m_released = false;
+        bool m_enumerated = false; // the cameras found by the first look are not arrivals
 
         std::mutex m_handlerMutex;
         std::vector<Registration> m_handlers;

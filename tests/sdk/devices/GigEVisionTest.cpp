@@ -42,6 +42,13 @@ namespace
         pid_t m_pid = -1;
     };
 
+    class ArrivalCounter : public DeviceArrivalEventHandler
+    {
+    public:
+        void OnDeviceArrival(uint64_t) override { ++count; }
+        std::atomic<int> count{0};
+    };
+
     class RemovalCounter : public DeviceRemovalEventHandler
     {
     public:
@@ -67,9 +74,18 @@ namespace
 
 TEST_F(GigEVisionTest, LoopbackCameraStreamsAndItsRemovalIsReported)
 {
+    // Nothing answers at the address yet; the camera that comes up there is an arrival.
+    EXPECT_EQ(system->GetCameras().GetSize(), 0u);
+    ArrivalCounter arrivals;
+    system->RegisterEventHandler(arrivals);
     FakeCamera fake;
     if (!fake.Start())
+    {
+        system->UnregisterEventHandler(arrivals);
         GTEST_SKIP() << "arv-fake-gv-camera-0.8 is not installed";
+    }
+    EXPECT_TRUE(Eventually([&] { return arrivals.count == 1; }, 10s));
+    system->UnregisterEventHandler(arrivals);
 
     ASSERT_TRUE(Eventually([&] {
         cameras = system->GetCameras();

@@ -1,4 +1,6 @@
 // The system singleton, its lists and interfaces, over simulated cameras.
+#include <atomic>
+
 #include "DevicesFixture.h"
 
 using namespace TavrinTest;
@@ -130,4 +132,19 @@ TEST_F(DevicesTest, PortAccessReachesTheDeviceRegisters)
     camera->WritePort(0x0110, &wider, sizeof wider);
     EXPECT_EQ(camera->Width.GetValue(), 80);
     ExpectError(TAVRIN_ERR_IO, [&] { camera->ReadPort(0xFFFFFF, &width, sizeof width); });
+}
+
+TEST_F(DevicesTest, CamerasPresentAtTheFirstLookAreNotArrivals)
+{
+    class Counter : public DeviceArrivalEventHandler
+    {
+    public:
+        void OnDeviceArrival(uint64_t) override { ++count; }
+        std::atomic<int> count{0};
+    } arrivals;
+    system->RegisterEventHandler(arrivals); // starts the discovery poller
+    EXPECT_TRUE(Eventually([&] { return system->GetCameras(false, false).GetSize() == 2; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(arrivals.count, 0);
+    system->UnregisterEventHandler(arrivals);
 }
