@@ -179,6 +179,11 @@ void ConvertImage(const ImageState& src, ImageState& dst, PixelFormatEnums forma
     if (!target)
         Unsupported(src.format, format);
     algorithm = ResolveAlgorithm(algorithm);
+    for (PixelFormatEnums yuv : {src.format, format})
+        if (IsSupportedYuv(yuv) && src.width % YuvGroupWidth(yuv) != 0)
+            TAVRIN_THROW(TAVRIN_ERR_IM_CONVERT, std::string(GetPixelFormatInfo(yuv).name) + " needs a width that is a multiple of " +
+                                                    std::to_string(YuvGroupWidth(yuv)) + "; the image is " +
+                                                    std::to_string(src.width) + " pixels wide.");
 
     Plane plane = Decode(src, format);
 

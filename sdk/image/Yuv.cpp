@@ -77,6 +77,11 @@ bool IsSupportedYuv(PixelFormatEnums format)
     return LayoutOf(format).has_value();
 }
 
+size_t YuvGroupWidth(PixelFormatEnums format)
+{
+    return PixelsPerGroup(LayoutOf(format).value().group);
+}
+
 void YuvToRgb(const ImageState& yuv, cv::Mat& rgb8)
 {
     const auto layout = *LayoutOf(yuv.format);
@@ -106,7 +111,7 @@ void YuvToRgb(const ImageState& yuv, cv::Mat& rgb8)
             const float r = 2.0f * (1.0f - c.kr) * cr;
             const float b = 2.0f * (1.0f - c.kb) * cb;
             const float g = -(c.kr * r + c.kb * b) / c.KG();
-            for (size_t i = 0; i < perGroup && x + i < yuv.width; ++i)
+            for (size_t i = 0; i < perGroup; ++i)
             {
                 *out++ = Clamp8(lumas[i] + r);
                 *out++ = Clamp8(lumas[i] + g);
@@ -135,8 +140,7 @@ void RgbToYuv(const cv::Mat& rgb8, ImageState& yuv)
             size_t count = 0;
             for (size_t i = 0; i < perGroup; ++i)
             {
-                // A group past the right edge repeats the last pixel.
-                const uint8_t* px = in + 3 * std::min(x + i, yuv.width - 1);
+                const uint8_t* px = in + 3 * (x + i);
                 const float r = px[0], g = px[1], b = px[2];
                 const float luma = c.kr * r + c.KG() * g + c.kb * b;
                 lumas[i] = luma;

@@ -21,6 +21,9 @@ namespace Tavrin::Detail
 
     // 8-bit YUV/YCbCr formats to and from RGB8.
     bool IsSupportedYuv(PixelFormatEnums format);
+    // Pixels that share one pair of chroma samples (1, 2 or 4): a row holds whole groups only,
+    // so the image width must be a multiple of it.
+    size_t YuvGroupWidth(PixelFormatEnums format);
     void YuvToRgb(const ImageState& yuv, cv::Mat& rgb8);
     void RgbToYuv(const cv::Mat& rgb8, ImageState& yuv);
 

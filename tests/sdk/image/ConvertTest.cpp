@@ -115,6 +115,13 @@ TEST(Convert, UnsupportedPairsAreRefused)
               TAVRIN_ERR_IM_COLOR_CONVERSION);
     EXPECT_EQ(codeOf([&] { Make(4, 4, PixelFormat_BayerRG8, pixels)->Convert(PixelFormat_BayerGB8); }),
               TAVRIN_ERR_IM_NOT_SUPPORTED);
+    // Subsampled YUV rows hold whole chroma groups only: 4:2:2 needs even widths, 4:1:1
+    // multiples of 4, whichever side of the conversion they are on.
+    const std::vector<uint8_t> rgb(3 * 6 * 2, 100);
+    EXPECT_EQ(codeOf([&] { Make(3, 2, PixelFormat_RGB8, rgb)->Convert(PixelFormat_YUV422_8); }), TAVRIN_ERR_IM_CONVERT);
+    EXPECT_EQ(codeOf([&] { Make(6, 2, PixelFormat_RGB8, rgb)->Convert(PixelFormat_YUV411_8_UYYVYY); }), TAVRIN_ERR_IM_CONVERT);
+    EXPECT_EQ(codeOf([&] { Make(3, 2, PixelFormat_YCbCr422_8, rgb)->Convert(PixelFormat_RGB8); }), TAVRIN_ERR_IM_CONVERT);
+    EXPECT_EQ(codeOf([&] { Make(3, 2, PixelFormat_RGB8, rgb)->Convert(PixelFormat_YCbCr8_CbYCr); }), TAVRIN_ERR_SUCCESS);
 }
 
 TEST(Convert, YuvLayoutsByHand)
