@@ -204,8 +204,10 @@ namespace Tavrin::GenApi::Internal
                         if (!ARV_IS_GC_ENUM_ENTRY(entry))
                             return;
                         auto* arvEntry = ARV_GC_FEATURE_NODE(entry);
-                        ArvNodeBase* added =
-                            add(arvEntry, "EnumEntry_" + name + "_" + arv_gc_feature_node_get_name(arvEntry));
+                        const char* entryName = arv_gc_feature_node_get_name(arvEntry);
+                        if (!entryName)
+                            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
+                        ArvNodeBase* added = add(arvEntry, "EnumEntry_" + name + "_" + entryName);
                         if (auto* typed = dynamic_cast<ArvEnumEntryNode*>(added))
                             enumeration->AddEntry(typed);
                     });

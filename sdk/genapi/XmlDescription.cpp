@@ -162,6 +162,10 @@ namespace Tavrin::GenApi::Internal
             const std::string name = Attribute(element, "Name");
             if (!m_nodes.emplace(name, element).second)
                 TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description declares node '" + name + "' twice");
+            ForEachElement(element, [&](xmlNode* child) {
+                if (Tag(child) == "EnumEntry" && Attribute(child, "Name").empty())
+                    TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
+            });
             if (Tag(element) == "StructReg")
                 ForEachElement(element, [&](xmlNode* entry) {
                     if (Tag(entry) == "StructEntry")

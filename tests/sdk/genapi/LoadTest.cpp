@@ -203,6 +203,10 @@ namespace GenApiTest
                      "<RegisterDescription><Integer Name=\"A\"><Value>1</Value></Integer>"
                      "<Integer Name=\"A\"><Value>2</Value></Integer></RegisterDescription>",
                      Tavrin::GENICAM_ERR_RUN_TIME, "twice"},
+            BadInput{"NamelessEnumEntry",
+                     "<RegisterDescription><Enumeration Name=\"E\"><EnumEntry><Value>1</Value></EnumEntry>"
+                     "<Value>1</Value></Enumeration></RegisterDescription>",
+                     Tavrin::GENICAM_ERR_RUN_TIME, "entry without a name"},
             BadInput{"ExternalEntity",
                      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><RegisterDescription>"
                      "<String Name=\"S\"><Value>&x;</Value></String></RegisterDescription>",
