@@ -787,7 +787,12 @@ namespace Tavrin::GenApi::Internal
 
     GenICam::gcstring ArvRegisterNode::ToString(bool Verify, bool IgnoreCache)
     {
-        std::vector<uint8_t> bytes(static_cast<size_t>(GetLength()));
+        // A length taken from another node (pLength) is only known now.
+        const int64_t length = GetLength();
+        if (length < 0 || length > (int64_t{1} << 26))
+            TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE, "Register '" + m_name + "' reports an impossible length of " +
+                                                       std::to_string(length) + " bytes");
+        std::vector<uint8_t> bytes(static_cast<size_t>(length));
         Get(bytes.data(), static_cast<int64_t>(bytes.size()), Verify, IgnoreCache);
         return HexBytes(bytes);
     }

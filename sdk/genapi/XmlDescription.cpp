@@ -1,5 +1,7 @@
 #include "XmlDescription.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -56,6 +58,28 @@ namespace Tavrin::GenApi::Internal
                     ForEachNodeElement(child, visit);
                 else if (xmlHasProp(child, reinterpret_cast<const xmlChar*>("Name")))
                     visit(child);
+            });
+        }
+
+        // Aravis allocates a register's Length in one piece on first access, so a nonsensical
+        // Length must be refused before it gets there.
+        void CheckRegisterLength(const xmlNode* element, const std::string& name)
+        {
+            const std::string_view kind = Tag(element);
+            const bool integer = kind == "IntReg" || kind == "MaskedIntReg" || kind == "FloatReg" || kind == "StructReg";
+            if (!integer && kind != "StringReg" && kind != "Register")
+                return;
+            const long long limit = integer ? 8 : 1ll << 26;
+            ForEachElement(element, [&](xmlNode* child) {
+                if (Tag(child) != "Length")
+                    return;
+                const std::string text = Text(child);
+                char* end = nullptr;
+                errno = 0;
+                const long long length = std::strtoll(text.c_str(), &end, 0);
+                if (text.empty() || *end != '\0' || errno != 0 || length < 1 || length > limit)
+                    TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "Register '" + name + "' has the invalid Length '" + text + "' (1 to " +
+                                                           std::to_string(limit) + " bytes)");
             });
         }
 
@@ -162,6 +186,7 @@ namespace Tavrin::GenApi::Internal
             const std::string name = Attribute(element, "Name");
             if (!m_nodes.emplace(name, element).second)
                 TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description declares node '" + name + "' twice");
+            CheckRegisterLength(element, name);
             ForEachElement(element, [&](xmlNode* child) {
                 if (Tag(child) == "EnumEntry" && Attribute(child, "Name").empty())
                     TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");

@@ -207,6 +207,14 @@ namespace GenApiTest
                      "<RegisterDescription><Enumeration Name=\"E\"><EnumEntry><Value>1</Value></EnumEntry>"
                      "<Value>1</Value></Enumeration></RegisterDescription>",
                      Tavrin::GENICAM_ERR_RUN_TIME, "entry without a name"},
+            BadInput{"HugeRegisterLength",
+                     "<RegisterDescription><Register Name=\"R\"><Address>0</Address><Length>0x7fffffffffffffff</Length>"
+                     "<pPort>Device</pPort></Register><Port Name=\"Device\"/></RegisterDescription>",
+                     Tavrin::GENICAM_ERR_RUN_TIME, "invalid Length"},
+            BadInput{"NegativeIntegerLength",
+                     "<RegisterDescription><IntReg Name=\"I\"><Address>0</Address><Length>-1</Length>"
+                     "<pPort>Device</pPort></IntReg><Port Name=\"Device\"/></RegisterDescription>",
+                     Tavrin::GENICAM_ERR_RUN_TIME, "invalid Length"},
             BadInput{"ExternalEntity",
                      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><RegisterDescription>"
                      "<String Name=\"S\"><Value>&x;</Value></String></RegisterDescription>",
