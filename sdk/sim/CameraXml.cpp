@@ -1,5 +1,5 @@
 // The GenICam description of the simulated camera. Hand-maintained: every register it names
-// is in Registers.h.
+// is in Registers.h. The settings a feature bag or user set keeps are Streamable.
 #include "sim/CameraXml.h"
 
 namespace Tavrin::Sim
@@ -23,7 +23,7 @@ namespace Tavrin::Sim
   <StringReg Name="DeviceSerialNumber" NameSpace="Standard"><ToolTip>Serial number of the device.</ToolTip><Address>0x0040</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceVersion" NameSpace="Standard"><ToolTip>Version of the device.</ToolTip><Address>0x0060</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceFirmwareVersion" NameSpace="Standard"><ToolTip>Version of the firmware.</ToolTip><Address>0x0080</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
-  <StringReg Name="DeviceUserID" NameSpace="Standard"><ToolTip>A name the user gives the device.</ToolTip><Address>0x00A0</Address><Length>32</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></StringReg>
+  <StringReg Name="DeviceUserID" NameSpace="Standard"><ToolTip>A name the user gives the device.</ToolTip><Streamable>Yes</Streamable><Address>0x00A0</Address><Length>32</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceManufacturerInfo" NameSpace="Standard"><ToolTip>Manufacturer information.</ToolTip><Address>0x00C0</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <FloatReg Name="DeviceTemperatureReg"><Address>0x0238</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
   <Float Name="DeviceTemperature" NameSpace="Standard"><ToolTip>Temperature of the sensor board.</ToolTip><pValue>DeviceTemperatureReg</pValue><Min>-40</Min><Max>150</Max><Unit>C</Unit></Float>
@@ -43,15 +43,15 @@ namespace Tavrin::Sim
   <IntReg Name="HeightMaxReg"><Address>0x010C</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="HeightMax" NameSpace="Standard"><ToolTip>Largest height at the current offset.</ToolTip><pValue>HeightMaxReg</pValue></Integer>
   <IntReg Name="WidthReg"><Address>0x0110</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="Width" NameSpace="Standard"><ToolTip>Width of the image in pixels.</ToolTip><pIsLocked>TLParamsLocked</pIsLocked><pValue>WidthReg</pValue><Min>16</Min><pMax>WidthMax</pMax><Inc>16</Inc></Integer>
+  <Integer Name="Width" NameSpace="Standard"><ToolTip>Width of the image in pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>WidthReg</pValue><Min>16</Min><pMax>WidthMax</pMax><Inc>16</Inc></Integer>
   <IntReg Name="HeightReg"><Address>0x0114</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="Height" NameSpace="Standard"><ToolTip>Height of the image in pixels.</ToolTip><pIsLocked>TLParamsLocked</pIsLocked><pValue>HeightReg</pValue><Min>16</Min><pMax>HeightMax</pMax><Inc>2</Inc></Integer>
+  <Integer Name="Height" NameSpace="Standard"><ToolTip>Height of the image in pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>HeightReg</pValue><Min>16</Min><pMax>HeightMax</pMax><Inc>2</Inc></Integer>
   <IntReg Name="OffsetXReg"><Address>0x0118</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="OffsetX" NameSpace="Standard"><ToolTip>Horizontal offset of the image on the sensor.</ToolTip><pIsLocked>TLParamsLocked</pIsLocked><pValue>OffsetXReg</pValue><Min>0</Min><Max>2432</Max><Inc>16</Inc></Integer>
+  <Integer Name="OffsetX" NameSpace="Standard"><ToolTip>Horizontal offset of the image on the sensor.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>OffsetXReg</pValue><Min>0</Min><Max>2432</Max><Inc>16</Inc></Integer>
   <IntReg Name="OffsetYReg"><Address>0x011C</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="OffsetY" NameSpace="Standard"><ToolTip>Vertical offset of the image on the sensor.</ToolTip><pIsLocked>TLParamsLocked</pIsLocked><pValue>OffsetYReg</pValue><Min>0</Min><Max>2032</Max><Inc>2</Inc></Integer>
+  <Integer Name="OffsetY" NameSpace="Standard"><ToolTip>Vertical offset of the image on the sensor.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>OffsetYReg</pValue><Min>0</Min><Max>2032</Max><Inc>2</Inc></Integer>
   <IntReg Name="PixelFormatReg"><Address>0x0120</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="PixelFormat" NameSpace="Standard"><ToolTip>Format of the pixels.</ToolTip><pIsLocked>TLParamsLocked</pIsLocked>
+  <Enumeration Name="PixelFormat" NameSpace="Standard"><ToolTip>Format of the pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked>
     <EnumEntry Name="Mono8" NameSpace="Standard"><Value>17301505</Value></EnumEntry>
     <EnumEntry Name="Mono10" NameSpace="Standard"><Value>17825795</Value></EnumEntry>
     <EnumEntry Name="Mono12" NameSpace="Standard"><Value>17825797</Value></EnumEntry>
@@ -71,7 +71,7 @@ namespace Tavrin::Sim
   <IntReg Name="TLParamsLockedReg"><Address>0x0128</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="TLParamsLocked" NameSpace="Standard"><ToolTip>Locks the image format while the stream runs.</ToolTip><pValue>TLParamsLockedReg</pValue><Min>0</Min><Max>1</Max></Integer>
   <IntReg Name="AcquisitionModeReg"><Address>0x0200</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="AcquisitionMode" NameSpace="Standard"><ToolTip>Number of frames one AcquisitionStart captures.</ToolTip>
+  <Enumeration Name="AcquisitionMode" NameSpace="Standard"><ToolTip>Number of frames one AcquisitionStart captures.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="Continuous" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="SingleFrame" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <EnumEntry Name="MultiFrame" NameSpace="Standard"><Value>2</Value></EnumEntry>
@@ -82,36 +82,36 @@ namespace Tavrin::Sim
   <IntReg Name="AcquisitionStopReg"><Address>0x0208</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Command Name="AcquisitionStop" NameSpace="Standard"><ToolTip>Stops the acquisition.</ToolTip><pValue>AcquisitionStopReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="AcquisitionFrameCountReg"><Address>0x020C</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="AcquisitionFrameCount" NameSpace="Standard"><ToolTip>Frames of a MultiFrame acquisition.</ToolTip><pValue>AcquisitionFrameCountReg</pValue><Min>1</Min><Max>65535</Max></Integer>
+  <Integer Name="AcquisitionFrameCount" NameSpace="Standard"><ToolTip>Frames of a MultiFrame acquisition.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameCountReg</pValue><Min>1</Min><Max>65535</Max></Integer>
   <IntReg Name="AcquisitionFrameRateEnableReg"><Address>0x0210</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Boolean Name="AcquisitionFrameRateEnable" NameSpace="Standard"><ToolTip>Limits the frame rate to AcquisitionFrameRate.</ToolTip><pValue>AcquisitionFrameRateEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
+  <Boolean Name="AcquisitionFrameRateEnable" NameSpace="Standard"><ToolTip>Limits the frame rate to AcquisitionFrameRate.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameRateEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <FloatReg Name="AcquisitionFrameRateReg"><Address>0x0218</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="AcquisitionFrameRate" NameSpace="Standard"><ToolTip>Frame rate when enabled.</ToolTip><pValue>AcquisitionFrameRateReg</pValue><Min>0.1</Min><Max>100000</Max><Unit>Hz</Unit></Float>
+  <Float Name="AcquisitionFrameRate" NameSpace="Standard"><ToolTip>Frame rate when enabled.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameRateReg</pValue><Min>0.1</Min><Max>100000</Max><Unit>Hz</Unit></Float>
   <FloatReg Name="AcquisitionResultingFrameRateReg"><Address>0x0220</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
   <Float Name="AcquisitionResultingFrameRate" NameSpace="Standard"><ToolTip>Frame rate the current settings allow.</ToolTip><pValue>AcquisitionResultingFrameRateReg</pValue><Min>0</Min><Max>100000</Max><Unit>Hz</Unit></Float>
   <FloatReg Name="ExposureTimeReg"><Address>0x0228</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="ExposureTime" NameSpace="Standard"><ToolTip>Exposure time; it also bounds the frame rate.</ToolTip><pValue>ExposureTimeReg</pValue><Min>10</Min><Max>10000000</Max><Unit>us</Unit></Float>
+  <Float Name="ExposureTime" NameSpace="Standard"><ToolTip>Exposure time; it also bounds the frame rate.</ToolTip><Streamable>Yes</Streamable><pValue>ExposureTimeReg</pValue><Min>10</Min><Max>10000000</Max><Unit>us</Unit></Float>
   <FloatReg Name="GainReg"><Address>0x0230</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="Gain" NameSpace="Standard"><ToolTip>Amplification of the signal.</ToolTip><pValue>GainReg</pValue><Min>0</Min><Max>48</Max><Unit>dB</Unit></Float>
+  <Float Name="Gain" NameSpace="Standard"><ToolTip>Amplification of the signal.</ToolTip><Streamable>Yes</Streamable><pValue>GainReg</pValue><Min>0</Min><Max>48</Max><Unit>dB</Unit></Float>
   <IntReg Name="TriggerSelectorReg"><Address>0x0300</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="TriggerSelector" NameSpace="Standard"><ToolTip>The trigger the other trigger features configure.</ToolTip><pSelected>TriggerMode</pSelected><pSelected>TriggerSource</pSelected><pSelected>TriggerActivation</pSelected><pSelected>TriggerSoftware</pSelected>
+  <Enumeration Name="TriggerSelector" NameSpace="Standard"><ToolTip>The trigger the other trigger features configure.</ToolTip><Streamable>Yes</Streamable><pSelected>TriggerMode</pSelected><pSelected>TriggerSource</pSelected><pSelected>TriggerActivation</pSelected><pSelected>TriggerSoftware</pSelected>
     <EnumEntry Name="FrameStart" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <pValue>TriggerSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="TriggerModeReg"><Address>0x0304</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="TriggerMode" NameSpace="Standard"><ToolTip>Whether frames wait for a trigger.</ToolTip>
+  <Enumeration Name="TriggerMode" NameSpace="Standard"><ToolTip>Whether frames wait for a trigger.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="Off" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="On" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>TriggerModeReg</pValue>
   </Enumeration>
   <IntReg Name="TriggerSourceReg"><Address>0x0308</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="TriggerSource" NameSpace="Standard"><ToolTip>What fires the trigger.</ToolTip>
+  <Enumeration Name="TriggerSource" NameSpace="Standard"><ToolTip>What fires the trigger.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="Software" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Line0" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>TriggerSourceReg</pValue>
   </Enumeration>
   <IntReg Name="TriggerActivationReg"><Address>0x0310</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="TriggerActivation" NameSpace="Standard"><ToolTip>Which edge fires the trigger.</ToolTip>
+  <Enumeration Name="TriggerActivation" NameSpace="Standard"><ToolTip>Which edge fires the trigger.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="RisingEdge" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <pValue>TriggerActivationReg</pValue>
   </Enumeration>
@@ -129,16 +129,16 @@ namespace Tavrin::Sim
   <IntReg Name="UserSetSaveReg"><Address>0x0408</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Command Name="UserSetSave" NameSpace="Standard"><ToolTip>Saves the settings to the selected user set.</ToolTip><pValue>UserSetSaveReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="UserSetDefaultReg"><Address>0x040C</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="UserSetDefault" NameSpace="Standard"><ToolTip>The user set loaded at power-up.</ToolTip>
+  <Enumeration Name="UserSetDefault" NameSpace="Standard"><ToolTip>The user set loaded at power-up.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="Default" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="UserSet1" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <EnumEntry Name="UserSet2" NameSpace="Standard"><Value>2</Value></EnumEntry>
     <pValue>UserSetDefaultReg</pValue>
   </Enumeration>
   <IntReg Name="ChunkModeActiveReg"><Address>0x0500</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Boolean Name="ChunkModeActive" NameSpace="Standard"><ToolTip>Appends chunk data to each frame.</ToolTip><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkModeActiveReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
+  <Boolean Name="ChunkModeActive" NameSpace="Standard"><ToolTip>Appends chunk data to each frame.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkModeActiveReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <IntReg Name="ChunkSelectorReg"><Address>0x0504</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="ChunkSelector" NameSpace="Standard"><ToolTip>The chunk ChunkEnable refers to.</ToolTip><pSelected>ChunkEnable</pSelected>
+  <Enumeration Name="ChunkSelector" NameSpace="Standard"><ToolTip>The chunk ChunkEnable refers to.</ToolTip><Streamable>Yes</Streamable><pSelected>ChunkEnable</pSelected>
     <EnumEntry Name="FrameID" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Timestamp" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <EnumEntry Name="ExposureTime" NameSpace="Standard"><Value>2</Value></EnumEntry>
@@ -151,7 +151,7 @@ namespace Tavrin::Sim
     <pValue>ChunkSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="ChunkEnableReg"><Address>0x0540</Address><pIndex Offset="4">ChunkSelectorReg</pIndex><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Boolean Name="ChunkEnable" NameSpace="Standard"><ToolTip>Includes the selected chunk.</ToolTip><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
+  <Boolean Name="ChunkEnable" NameSpace="Standard"><ToolTip>Includes the selected chunk.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <IntReg Name="ChunkFrameIDReg"><Address>0x0580</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkFrameID" NameSpace="Standard"><ToolTip>Frame id of the last frame.</ToolTip><pValue>ChunkFrameIDReg</pValue></Integer>
   <IntReg Name="ChunkTimestampReg"><Address>0x0588</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -171,12 +171,12 @@ namespace Tavrin::Sim
   <IntReg Name="ChunkPixelFormatReg"><Address>0x05B0</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkPixelFormat" NameSpace="Standard"><ToolTip>PixelFormat of the last frame.</ToolTip><pValue>ChunkPixelFormatReg</pValue></Integer>
   <IntReg Name="EventSelectorReg"><Address>0x0800</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="EventSelector" NameSpace="Standard"><ToolTip>The event EventNotification switches.</ToolTip><pSelected>EventNotification</pSelected>
+  <Enumeration Name="EventSelector" NameSpace="Standard"><ToolTip>The event EventNotification switches.</ToolTip><Streamable>Yes</Streamable><pSelected>EventNotification</pSelected>
     <EnumEntry Name="ExposureEnd" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <pValue>EventSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="EventNotificationReg"><Address>0x0840</Address><pIndex Offset="4">EventSelectorReg</pIndex><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="EventNotification" NameSpace="Standard"><ToolTip>Whether the camera reports the selected event.</ToolTip>
+  <Enumeration Name="EventNotification" NameSpace="Standard"><ToolTip>Whether the camera reports the selected event.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="Off" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="On" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>EventNotificationReg</pValue>

@@ -148,3 +148,30 @@ TEST_F(DevicesTest, CamerasPresentAtTheFirstLookAreNotArrivals)
     EXPECT_EQ(arrivals.count, 0);
     system->UnregisterEventHandler(arrivals);
 }
+
+TEST_F(DevicesTest, FeatureBagRestoresTheCameraSettings)
+{
+    InitCamera(96, 64);
+    camera->PixelFormat.SetValue(PixelFormat_BayerRG8);
+    camera->OffsetX.SetValue(32);
+    camera->Gain.SetValue(3.0);
+    camera->ChunkSelector.SetValue(ChunkSelector_Gain);
+    camera->ChunkEnable.SetValue(false);
+    GenApi::CFeatureBag bag;
+    EXPECT_GT(bag.StoreToBag(&camera->GetNodeMap()), 10);
+
+    camera->PixelFormat.SetValue(PixelFormat_Mono16);
+    camera->OffsetX.SetValue(0);
+    camera->Width.SetValue(2448); // wider than the stored offset allows: the bag must reorder
+    camera->Gain.SetValue(0.0);
+    camera->ChunkEnable.SetValue(true);
+    GenICam::gcstring_vector errors;
+    EXPECT_TRUE(bag.LoadFromBag(&camera->GetNodeMap(), true, &errors)) << (errors.empty() ? "" : errors[0].c_str());
+    EXPECT_EQ(camera->PixelFormat.GetValue(), PixelFormat_BayerRG8);
+    EXPECT_EQ(camera->Width.GetValue(), 96);
+    EXPECT_EQ(camera->OffsetX.GetValue(), 32);
+    EXPECT_DOUBLE_EQ(camera->Gain.GetValue(), 3.0);
+    camera->ChunkSelector.SetValue(ChunkSelector_Gain);
+    EXPECT_FALSE(camera->ChunkEnable.GetValue());
+    camera->ChunkEnable.SetValue(true);
+}
