@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include <pthread.h>
+
 namespace Tavrin::Sim
 {
     namespace
@@ -399,6 +401,8 @@ namespace Tavrin::Sim
 
     void SimulatedCamera::GenerateRuns(uint64_t generation)
     {
+        // Image events and log records from frame callbacks carry this name.
+        pthread_setname_np(pthread_self(), "tavrin-sim");
         std::unique_lock lock(m_mutex);
         while (true)
         {

@@ -1,4 +1,6 @@
 // Acquisition from the simulated camera through the public API.
+#include <pthread.h>
+
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -98,8 +100,12 @@ TEST_F(DevicesTest, ImageEventsArriveOnTheStreamThread)
         {
             if (image->GetWidth() == 64)
                 ++count;
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            onStreamThread = std::string(name) == "tavrin-sim";
         }
         std::atomic<int> count{0};
+        std::atomic<bool> onStreamThread{false};
     } counter;
 
     InitCamera();
@@ -108,6 +114,7 @@ TEST_F(DevicesTest, ImageEventsArriveOnTheStreamThread)
     camera->BeginAcquisition();
     EXPECT_TRUE(Eventually([&] { return counter.count >= 20; }));
     camera->EndAcquisition();
+    EXPECT_TRUE(counter.onStreamThread);
     EXPECT_EQ(camera->GetNumImagesInUse(), 0u); // the handler kept none
     camera->UnregisterEventHandler(counter);
     ExpectError(TAVRIN_ERR_INVALID_PARAMETER, [&] { camera->UnregisterEventHandler(counter); });
