@@ -204,6 +204,8 @@ namespace Tavrin::Detail
     {
         std::unique_lock lock(m_mutex);
         RequireInitialized();
+        if (m_stopping)
+            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Acquisition is being stopped on another thread.");
         if (m_streaming)
             TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "Acquisition has already been started.");
         SetDeviceInteger("TLParamsLocked", 1, true);
