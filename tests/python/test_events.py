@@ -155,3 +155,24 @@ def test_interface_event_handlers_register_on_the_system():
     _PyTav.IInterfaceEventHandler_OnDeviceArrival(watcher, 2**40)
     assert watcher.arrived == 2**40
     system.UnregisterInterfaceEventHandler(watcher)
+
+
+def test_disowned_lists_live_as_long_as_their_cpp_object():
+    import gc
+    import weakref
+
+    class Counted(PyTav.InterfaceList):
+        def GetSize(self):
+            return 7
+
+    system = PyTav.System.GetInstance()
+    interfaces = Counted(system.GetInterfaces())
+    assert len(interfaces) == 7 and interfaces.this.own()
+    interfaces.__disown__()
+    assert not interfaces.this.own()
+    alive = weakref.ref(interfaces)
+    interfaces.Clear()
+    del interfaces
+    gc.collect()
+    assert alive() is not None, 'the director holds its Python object once disowned'
+    alive().Clear()
