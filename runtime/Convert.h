@@ -22,6 +22,18 @@ namespace pytav
     // Returned when the conversion has already set its own Python error.
     inline constexpr int kErrorSet = -100;
 
+    // The dispatcher's test of a kind whose conversion has no side effects: the conversion
+    // itself, its result thrown away.
+    template <class Trait>
+    struct CheckedByConversion
+    {
+        static bool Check(PyObject* o)
+        {
+            typename Trait::Value ignored;
+            return Trait::Convert(o, ignored) == 0;
+        }
+    };
+
     // ---- scalars ------------------------------------------------------------------------------
     struct Bool
     {
@@ -38,7 +50,7 @@ namespace pytav
 
     // Signed and unsigned integers and enumerations of every width: an int within T's range.
     template <class T, class Range = T>
-    struct Int
+    struct Int : CheckedByConversion<Int<T, Range>>
     {
         using Value = T;
         static int Convert(PyObject* o, T& out)
@@ -67,17 +79,12 @@ namespace pytav
             }
             return 0;
         }
-        static bool Check(PyObject* o)
-        {
-            T ignored;
-            return Convert(o, ignored) == 0;
-        }
     };
 
     template <class E>
     using Enum = Int<E, int32_t>;
 
-    struct Double
+    struct Double : CheckedByConversion<Double>
     {
         using Value = double;
         static int Convert(PyObject* o, double& out)
@@ -99,14 +106,9 @@ namespace pytav
             }
             return kTypeError;
         }
-        static bool Check(PyObject* o)
-        {
-            double ignored;
-            return Convert(o, ignored) == 0;
-        }
     };
 
-    struct Float
+    struct Float : CheckedByConversion<Float>
     {
         using Value = float;
         static int Convert(PyObject* o, float& out)
@@ -119,15 +121,10 @@ namespace pytav
             out = static_cast<float>(v);
             return 0;
         }
-        static bool Check(PyObject* o)
-        {
-            float ignored;
-            return Convert(o, ignored) == 0;
-        }
     };
 
     // A one-byte str (empty: NUL), None (NUL), or an int in -128..127.
-    struct Char
+    struct Char : CheckedByConversion<Char>
     {
         using Value = char;
         static int Convert(PyObject* o, char& out)
@@ -162,17 +159,12 @@ namespace pytav
             }
             return kTypeError;
         }
-        static bool Check(PyObject* o)
-        {
-            char ignored;
-            return Convert(o, ignored) == 0;
-        }
     };
 
     // ---- text ---------------------------------------------------------------------------------
     // `char const *`: a str (its UTF-8 form, held by the str itself for the call), None, or a
     // wrapped `_p_char` pointer.
-    struct Text
+    struct Text : CheckedByConversion<Text>
     {
         using Value = const char*;
         static int Convert(PyObject* o, const char*& out)
@@ -202,11 +194,6 @@ namespace pytav
                 }
             }
             return kTypeError;
-        }
-        static bool Check(PyObject* o)
-        {
-            const char* ignored;
-            return Convert(o, ignored) == 0;
         }
     };
 
