@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "Tavrin/Image.h"
+#include "../TestSupport.h"
 
 using namespace Tavrin;
+using TavrinTest::CodeOf;
 
 namespace
 {
@@ -15,19 +17,6 @@ namespace
         std::vector<uint8_t> bytes(n);
         std::iota(bytes.begin(), bytes.end(), uint8_t(0));
         return bytes;
-    }
-
-    Error CodeOf(const std::function<void()>& call)
-    {
-        try
-        {
-            call();
-        }
-        catch (const Exception& e)
-        {
-            return e.GetError();
-        }
-        return TAVRIN_ERR_SUCCESS;
     }
 }
 

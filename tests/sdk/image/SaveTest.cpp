@@ -17,8 +17,10 @@
 #include <turbojpeg.h>
 
 #include "Tavrin/Image.h"
+#include "../TestSupport.h"
 
 using namespace Tavrin;
+using TavrinTest::CodeOf;
 namespace fs = std::filesystem;
 
 namespace
@@ -104,37 +106,16 @@ namespace
             sum += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
         return sum == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * a.size() / sum);
     }
-
-    Error CodeOf(const std::function<void()>& call)
-    {
-        try
-        {
-            call();
-        }
-        catch (const Exception& e)
-        {
-            return e.GetError();
-        }
-        return TAVRIN_ERR_SUCCESS;
-    }
 }
 
 class Save : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavrin-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string File(const std::string& name) const { return (m_dir / name).string(); }
+    std::string File(const std::string& name) const { return (m_dir.Path() / name).string(); }
     // Files left in the directory: a failed or finished save must leave no temporaries.
-    size_t FileCount() const { return size_t(std::distance(fs::directory_iterator(m_dir), {})); }
+    size_t FileCount() const { return size_t(std::distance(fs::directory_iterator(m_dir.Path()), {})); }
 
-    fs::path m_dir;
+    TavrinTest::TemporaryDirectory m_dir{"tavrin-save"};
 };
 
 TEST_F(Save, NetpbmBinaryAndAscii)

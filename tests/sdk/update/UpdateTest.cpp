@@ -19,6 +19,7 @@
 #include "sim/CameraXml.h"
 #include "sim/SimulatedCamera.h"
 #include "update/internal/CameraLocator.h"
+#include "../TestSupport.h"
 
 using namespace TavUpdate;
 namespace fs = std::filesystem;
@@ -103,9 +104,6 @@ protected:
         g_messages.clear();
         SetProgressCallback(CountProgress);
         SetMessageCallback(KeepMessage);
-        std::string pattern = (fs::temp_directory_path() / "tavrin-update-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
     }
 
     void TearDown() override
@@ -113,12 +111,11 @@ protected:
         Detail::SetCameraLocator(nullptr);
         SetProgressCallback(nullptr);
         SetMessageCallback(nullptr);
-        fs::remove_all(m_dir);
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        const auto path = (m_dir / name).string();
+        const auto path = (m_dir.Path() / name).string();
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path;
     }
@@ -126,7 +123,7 @@ protected:
     Tavrin::Sim::SimulatedCamera m_camera{"SIM-1"};
     SimulatedPort m_port{m_camera};
     Tavrin::GenApi::Internal::AravisNodeMap m_map;
-    fs::path m_dir;
+    TavrinTest::TemporaryDirectory m_dir{"tavrin-update"};
 };
 
 TEST_F(Update, UploadsBlockByBlockAndVerifies)
@@ -190,7 +187,7 @@ TEST_F(Update, CorruptFirmwareIsRefusedBeforeTouchingTheCamera)
         EXPECT_EQ(UpdateFirmware({"-s", "SIM-1", "-f", Write("bad.bin", bytes)}), UPDATE_ERR_FIRMWARE_FILE);
         EXPECT_NE(std::string(GetErrorMessage()).find("not valid"), std::string::npos) << GetErrorMessage();
     }
-    EXPECT_EQ(UpdateFirmware({"-s", "SIM-1", "-f", (m_dir / "missing.bin").string()}), UPDATE_ERR_FIRMWARE_FILE);
+    EXPECT_EQ(UpdateFirmware({"-s", "SIM-1", "-f", (m_dir.Path() / "missing.bin").string()}), UPDATE_ERR_FIRMWARE_FILE);
     EXPECT_TRUE(m_camera.FileContents(kFirmwareFile).empty());
     EXPECT_EQ(g_progressCalls, 0);
 }

@@ -13,9 +13,11 @@ extern "C" {
 
 #include "TavVideo/TavVideo.h"
 #include "Tavrin/Image.h"
+#include "../TestSupport.h"
 
 using namespace Tavrin;
 using namespace Tavrin::Video;
+using TavrinTest::CodeOf;
 namespace fs = std::filesystem;
 
 namespace
@@ -73,36 +75,15 @@ namespace
         avformat_close_input(&context);
         return result;
     }
-
-    Error CodeOf(const std::function<void()>& call)
-    {
-        try
-        {
-            call();
-        }
-        catch (const Exception& e)
-        {
-            return e.GetError();
-        }
-        return TAVRIN_ERR_SUCCESS;
-    }
 }
 
 class Video : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavrin-video-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string File(const std::string& name) const { return (m_dir / name).string(); }
+    std::string File(const std::string& name) const { return (m_dir.Path() / name).string(); }
     std::vector<fs::path> Files() const
     {
-        std::vector<fs::path> files(fs::directory_iterator(m_dir), {});
+        std::vector<fs::path> files(fs::directory_iterator(m_dir.Path()), {});
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -119,7 +100,7 @@ protected:
         video.Close();
     }
 
-    fs::path m_dir;
+    TavrinTest::TemporaryDirectory m_dir{"tavrin-video"};
 };
 
 TEST_F(Video, HundredFramesInEachContainer)
