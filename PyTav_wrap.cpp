@@ -1,5 +1,5 @@
 // Assembles the _PyTav module: the runtime, the generated wrapper families and their tables.
-#include "runtime/Frame.h"
+#include "runtime/CallFrame.h"
 #include "runtime/Module.h"
 #include "Tavrin/TavrinDefs.h"
 #include "TavGenApi/GCString.h"

@@ -3,7 +3,7 @@
 #include "Tavrin/CallerMemory.h"
 #include "Tavrin/PixelFormatInfo.h"
 #include "image/SdkError.h"
-#include "runtime/Frame.h"
+#include "runtime/CallFrame.h"
 #include "runtime/NumpyApi.h"
 
 namespace pytav

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "image/SdkError.h"
-#include "runtime/Frame.h"
+#include "runtime/CallFrame.h"
 #include "runtime/NumpyApi.h"
 
 namespace pytav

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "runtime/Frame.h"
+#include "runtime/CallFrame.h"
 
 namespace pytav
 {

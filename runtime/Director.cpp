@@ -2,6 +2,19 @@
 
 namespace Swig
 {
+    DirectorException::DirectorException(PyObject* error, const char* header, const char* detail)
+        : m_message(header)
+    {
+        if (detail && *detail)
+        {
+            m_message += ' ';
+            m_message += detail;
+        }
+        pytav::LockState locked;
+        if (!PyErr_Occurred())
+            PyErr_SetString(error, m_message.c_str());
+    }
+
     Director::~Director()
     {
         if (m_disown || !m_owned.empty())

@@ -1,6 +1,6 @@
 #include "Dispatch.h"
 
-#include "Frame.h"
+#include "CallFrame.h"
 
 namespace pytav
 {

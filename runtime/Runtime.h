@@ -1,7 +1,7 @@
 // The binding runtime: wrapped objects, the type registry, and the operations every wrapper uses.
 #pragma once
 
-#include "Records.h"
+#include "RegistryRecords.h"
 
 namespace pytav
 {

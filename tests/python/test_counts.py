@@ -9,7 +9,7 @@ from conftest import BUILD
 
 
 def generated_counts():
-    path = os.path.join(BUILD, 'runtime', '_PyTav_generated', 'counts.txt')
+    path = os.path.join(BUILD, 'generated', '_PyTav', 'counts.txt')
     return {k: int(v) for k, v in (item.split('=') for item in open(path).read().split())}
 
 

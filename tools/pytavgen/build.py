@@ -1,7 +1,7 @@
 """Walks the model and makes every Python-callable function of the module."""
 import re
 
-from .ctypes_ import CType, KIND_RANK
+from .cxxtypes import CType, KIND_RANK
 from .model import Function
 from .parse import split_top
 from .wrappers import Arg, Builder, OPERATORS, Variant

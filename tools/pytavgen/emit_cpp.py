@@ -1,7 +1,7 @@
 """Writes the generated C++ of the module."""
 import json
 
-from .ctypes_ import CType
+from .cxxtypes import CType
 
 
 def c_string(text):
@@ -10,7 +10,7 @@ def c_string(text):
 
 def header(includes):
     lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#pragma once', '',
-             '#include "runtime/Frame.h"', '#include "runtime/Dispatch.h"', '#include "runtime/Director.h"']
+             '#include "runtime/CallFrame.h"', '#include "runtime/Dispatch.h"', '#include "runtime/Director.h"']
     lines += [f'#include "{inc}"' for inc in includes]
     lines += ['', 'using namespace Tavrin;', 'using namespace pytav;', '']
     return lines

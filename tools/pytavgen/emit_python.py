@@ -50,7 +50,7 @@ PY_TYPES = {'bool': 'bool', 'double': 'float', 'float': 'float', 'char const *':
 
 
 def py_type(ctext, model, b):
-    from .ctypes_ import CType, INTEGERS
+    from .cxxtypes import CType, INTEGERS
     c = CType(ctext, model)
     if c.text in PY_TYPES:
         return PY_TYPES[c.text]

@@ -21,7 +21,7 @@ Lines starting with `///` document the declaration that follows (the docstring's
 """
 import re
 
-from .ctypes_ import normalize
+from .cxxtypes import normalize
 from .model import Class, Field, Function, Param
 
 

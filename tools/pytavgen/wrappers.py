@@ -2,7 +2,7 @@
 from dataclasses import dataclass, field as dc_field
 import re
 
-from .ctypes_ import CType, INTEGERS, KIND_RANK
+from .cxxtypes import CType, INTEGERS, KIND_RANK
 
 OPERATORS = {'operator ==': '__eq__', 'operator !=': '__ne__', 'operator <': '__lt__', 'operator >': '__gt__',
              'operator <=': '__le__', 'operator >=': '__ge__', 'operator bool': '__nonzero__',
@@ -12,7 +12,7 @@ BINARY = {'__eq__': '==', '__ne__': '!=', '__lt__': '<', '__gt__': '>', '__le__'
 
 @dataclass
 class Arg:
-    trait: str        # C++ trait of runtime/Convert.h
+    trait: str        # C++ trait of runtime/ArgumentTraits.h
     kind: str         # dispatch kind
     text: str         # C++ type text for messages
     check: str        # dispatch test function

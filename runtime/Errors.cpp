@@ -1,22 +1,10 @@
-#include "Frame.h"
+#include "Errors.h"
 
+#include <cstring>
+
+#include "Director.h"
+#include "Runtime.h"
 #include "Tavrin/Exception.h"
-
-namespace Swig
-{
-    DirectorException::DirectorException(PyObject* error, const char* header, const char* detail)
-        : m_message(header)
-    {
-        if (detail && *detail)
-        {
-            m_message += ' ';
-            m_message += detail;
-        }
-        pytav::LockState locked;
-        if (!PyErr_Occurred())
-            PyErr_SetString(error, m_message.c_str());
-    }
-}
 
 namespace pytav
 {
@@ -38,32 +26,6 @@ namespace pytav
         case -12: return PyExc_MemoryError;
         default: return PyExc_RuntimeError;
         }
-    }
-
-    bool CheckCount(Py_ssize_t given, const char* name, Py_ssize_t count)
-    {
-        if (given == count)
-            return true;
-        // The host's own tuple-unpacking message.
-        PyErr_Format(PyExc_TypeError, "%.200s expected %zd argument%s, got %zd", name, count, count == 1 ? "" : "s",
-                     given);
-        return false;
-    }
-
-    void ArgumentError(const Site& site, int index, int code)
-    {
-        if (code == -1)
-            code = -5;
-        LockState locked;
-        PyErr_Format(ErrorClass(code), "in method '%s', argument %d of type '%s'", site.name, index + 1,
-                     site.types[index]);
-    }
-
-    void NullReferenceError(const Site& site, int index)
-    {
-        LockState locked;
-        PyErr_Format(PyExc_ValueError, "invalid null reference in method '%s', argument %d of type '%s'", site.name,
-                     index + 1, site.types[index]);
     }
 
     namespace

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <utility>
 
-#include "Convert.h"
+#include "ArgumentTraits.h"
 #include "Errors.h"
-#include "Results.h"
+#include "ResultTraits.h"
 
 namespace pytav
 {

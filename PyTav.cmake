@@ -1,0 +1,46 @@
+# How the _PyTav extension module is assembled: the runtime (runtime/), the wrapper families
+# generated from SWIG/ at build time, the hand-written family code, and PyTav_wrap.cpp.
+
+# pytav_add_module(<module> <description dir> <output dir> <libraries>...): generates and
+# builds one extension module (and its Python class layer) from a folder of descriptions.
+# The probe and benchmark modules are built the same way from their own descriptions.
+function(pytav_add_module module swig_dir out_dir)
+  set(gen_dir ${CMAKE_BINARY_DIR}/generated/${module})
+  file(GLOB generator CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/generate.py ${PROJECT_SOURCE_DIR}/tools/pytavgen/*.py)
+  file(GLOB_RECURSE sdk_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h ${PROJECT_SOURCE_DIR}/include/*.def)
+  string(REGEX REPLACE "^_" "" package ${module})
+  file(GLOB descriptions CONFIGURE_DEPENDS ${swig_dir}/*)
+  set(area_sources)
+  foreach(desc ${descriptions})
+    get_filename_component(area ${desc} NAME)
+    if(NOT area STREQUAL "Constants")
+      list(APPEND area_sources ${gen_dir}/PyTav_wrap_${area}.cpp)
+    endif()
+  endforeach()
+  set(generated ${gen_dir}/PyTav_types.h ${gen_dir}/PyTav_types.cpp ${gen_dir}/PyTav_methods.cpp
+      ${area_sources} ${out_dir}/${package}.py ${out_dir}/${package}.pyi)
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/generate.py --module ${module}
+            ${swig_dir} ${PROJECT_SOURCE_DIR}/include ${gen_dir} ${out_dir}
+    DEPENDS ${descriptions} ${generator} ${sdk_headers}
+    COMMENT "Generating the ${module} wrappers and the ${package} class layer"
+    VERBATIM)
+  Python3_add_library(${module} MODULE WITH_SOABI
+    ${PROJECT_SOURCE_DIR}/PyTav_wrap.cpp ${gen_dir}/PyTav_types.cpp ${gen_dir}/PyTav_methods.cpp ${area_sources})
+  target_include_directories(${module} PRIVATE ${PROJECT_SOURCE_DIR} ${gen_dir})
+  target_link_libraries(${module} PRIVATE pytav_runtime ${ARGN})
+  set_target_properties(${module} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${out_dir}
+    CXX_VISIBILITY_PRESET hidden
+    BUILD_RPATH "$<TARGET_FILE_DIR:tavrin>")
+endfunction()
+
+set(PYTAV_PYTHON_DIR ${CMAKE_BINARY_DIR}/python CACHE INTERNAL "")
+pytav_add_module(_PyTav ${PROJECT_SOURCE_DIR}/SWIG ${PYTAV_PYTHON_DIR} tavrin)
+# Hand-written binding code of the families, for what the descriptions cannot say.
+file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/system/*.cpp ${PROJECT_SOURCE_DIR}/camera/*.cpp ${PROJECT_SOURCE_DIR}/image/*.cpp
+  ${PROJECT_SOURCE_DIR}/genapi/*.cpp ${PROJECT_SOURCE_DIR}/strings/*.cpp ${PROJECT_SOURCE_DIR}/events/*.cpp
+  ${PROJECT_SOURCE_DIR}/video/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp)
+target_sources(_PyTav PRIVATE ${PYTAV_FAMILY_SOURCES})
