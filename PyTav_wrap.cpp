@@ -4,6 +4,7 @@
 #include "Tavrin/TavrinDefs.h"
 #include "TavGenApi/GCString.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pytav
@@ -11,7 +12,7 @@ namespace pytav
     namespace
     {
         PyModuleDef g_module = {
-            PyModuleDef_HEAD_INIT, nullptr, nullptr, -1, g_methodTable, nullptr, nullptr, nullptr, nullptr,
+            PyModuleDef_HEAD_INIT, nullptr, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
         };
 
         int ReadOnly(const char* name)
@@ -52,6 +53,22 @@ namespace pytav
         }
     }
 
+    PyMethodDef* MethodTable()
+    {
+        // Made once and kept for the life of the process, as the module keeps pointing into it.
+        static PyMethodDef* table = [] {
+            size_t count = 1;  // the closing entry
+            for (const MethodRange* r = g_methodRanges; r->begin; ++r)
+                count += static_cast<size_t>(r->end - r->begin);
+            auto* joined = new PyMethodDef[count]{};
+            PyMethodDef* out = joined;
+            for (const MethodRange* r = g_methodRanges; r->begin; ++r)
+                out = std::copy(r->begin, r->end, out);
+            return joined;
+        }();
+        return table;
+    }
+
     void InstallConstants(PyObject* dict, ConstantRange range)
     {
         for (const Constant* c = range.begin; c != range.end; ++c)
@@ -69,6 +86,7 @@ namespace pytav
 PyObject* pytav::InitModule(const char* name)
 {
     g_module.m_name = name;
+    g_module.m_methods = MethodTable();
     PyObject* module = PyModule_Create2(&g_module, 1013);
     if (!module)
         return nullptr;

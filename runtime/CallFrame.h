@@ -6,9 +6,9 @@
 #include <tuple>
 #include <utility>
 
-#include "ArgumentTraits.h"
+#include "ConversionTraits.h"
 #include "Errors.h"
-#include "ResultTraits.h"
+#include "ResultPolicies.h"
 
 namespace pytav
 {
@@ -48,6 +48,14 @@ namespace pytav
     private:
         PyGILState_STATE m_state;
     };
+
+    // The object behind an SDK handle, reached through the handle's own dereference, which
+    // refuses an empty handle with the SDK's error.
+    template <class Handle>
+    decltype(auto) Pointee(Handle& handle)
+    {
+        return *handle.operator->();
+    }
 
     // What a wrapper says about itself: its Python name and its parameters' C++ type texts.
     struct Site
@@ -111,7 +119,7 @@ namespace pytav
         }
     }
 
-    // R: a result kind of Results.h; A...: the argument traits of Convert.h, self first.
+    // R: the result's conversion trait or policy; A...: the argument traits, self first.
     // ReleaseLock: whether the interpreter lock is released around the wrapped operation.
     template <bool ReleaseLock, class R, class... A>
     struct BasicFrame
@@ -146,7 +154,7 @@ namespace pytav
                 }
                 else
                 {
-                    std::optional<typename R::Type> result;
+                    std::optional<typename ResultOf<R>::Type> result;
                     {
                         [[maybe_unused]] Guard unlocked;
                         result.emplace(fn(detail::Pass<A>(std::get<I>(values))...));

@@ -18,7 +18,16 @@ namespace pytav
         const Constant* end;
     };
 
-    extern PyMethodDef g_methodTable[];
+    // One area's entries of the method table.
+    struct MethodRange
+    {
+        const PyMethodDef* begin;
+        const PyMethodDef* end;
+    };
+    // The table's parts in order (the first holds SWIG_PyInstanceMethod_New), ended by an empty
+    // range; MethodTable() joins them once into the table the module is created with.
+    extern const MethodRange g_methodRanges[];
+    PyMethodDef* MethodTable();
     // The constants in installation order, split where the module creates TavrinException
     // and registers cvar.gcstring_npos.
     extern const ConstantRange g_constantsBeforeException;

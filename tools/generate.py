@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pytavgen import build, constants, emit_cpp, emit_python, headers, parse  # noqa: E402
+from pytavgen import constants, emit_cpp, emit_python, expand, headers, parse  # noqa: E402
 from pytavgen.model import Model  # noqa: E402
 
 
@@ -23,23 +23,28 @@ def write_if_changed(path, text):
 def main(module, swig_dir, include_dir, cpp_out, py_out):
     model = Model()
     per_file = headers.load_enums(include_dir, model)
-    areas = sorted(f for f in os.listdir(swig_dir) if f != 'Constants' and not f.startswith('.'))
+    # Rules first, from every description (SWIG/Rules holds the shared ones), then the areas.
+    texts = {name: parse.read_rules(open(os.path.join(swig_dir, name)).read(), model)
+             for name in sorted(os.listdir(swig_dir)) if name != 'Constants' and not name.startswith('.')}
+    areas = [name for name in texts if name != 'Rules']
     for area in areas:
-        parse.parse_file(os.path.join(swig_dir, area), area, model)
-    b = build.build(model)
+        parse.parse_file(os.path.join(swig_dir, area), area, model, texts[area])
+    b = expand.build(model)
     slices, constant_headers = constants.read_constants(os.path.join(swig_dir, 'Constants'), model, per_file)
-    model.includes += constant_headers
 
     os.makedirs(cpp_out, exist_ok=True)
     os.makedirs(py_out, exist_ok=True)
-    includes = list(dict.fromkeys(model.includes))
-    write_if_changed(os.path.join(cpp_out, 'PyTav_types.h'), emit_cpp.emit_types_header(b, includes))
-    types_cpp, casts = emit_cpp.emit_types_source(b, model)
+    write_if_changed(os.path.join(cpp_out, 'PyTav_types.h'), emit_cpp.emit_types_header(b))
+    types_cpp, casts = emit_cpp.emit_types_source(b, model, list(dict.fromkeys(model.includes)))
     write_if_changed(os.path.join(cpp_out, 'PyTav_types.cpp'), types_cpp)
     for area in areas:
         fs = [f for f in b.functions if area_of(f, model) == area]
-        write_if_changed(os.path.join(cpp_out, f'PyTav_wrap_{area}.cpp'), emit_cpp.emit_area(fs, b))
-    write_if_changed(os.path.join(cpp_out, 'PyTav_methods.cpp'), emit_cpp.emit_methods(b, slices, module))
+        directors = [(cls, expand.director_virtuals(model, cls)) for cls in model.classes
+                     if cls.area == area and cls.director]
+        text = emit_cpp.emit_area(area, fs, b, model.area_includes.get(area, []), directors)
+        write_if_changed(os.path.join(cpp_out, f'PyTav_wrap_{area}.cpp'), text)
+    methods = emit_cpp.emit_methods(areas, slices, module, list(dict.fromkeys(constant_headers)))
+    write_if_changed(os.path.join(cpp_out, 'PyTav_methods.cpp'), methods)
     names = [n for s in slices for n, _, _ in s]
     py, pyi = emit_python.emit(b, model, names, module)
     package = module.lstrip('_')

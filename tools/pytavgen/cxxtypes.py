@@ -1,4 +1,6 @@
-"""C++ type texts: classification, mangled names and conversion kinds."""
+"""C++ type texts: parsing, mangled names, and the one table that says how each kind of C++
+type crosses to Python (its runtime trait, its dispatch rank and its Python name)."""
+from dataclasses import dataclass
 import re
 
 INTEGERS = {
@@ -25,7 +27,59 @@ INTEGERS = {
 }
 
 # Rank of each parameter kind in the candidate order of a dispatcher.
-KIND_RANK = {'object': 0, 'bool': 1, 'int': 2, 'double': 3, 'char': 4, 'text': 5, 'buffer': 6}
+KIND_RANK = {'object': 0, 'bool': 1, 'int': 2, 'double': 3, 'char': 4, 'text': 5}
+
+
+@dataclass(frozen=True)
+class Conversion:
+    """How one kind of C++ value crosses the boundary, both ways."""
+    trait: str          # the runtime trait (runtime/ConversionTraits.h): Convert, Check and Make
+    kind: str           # rank in a dispatcher's candidate order (KIND_RANK)
+    param_stub: str     # what a parameter of the kind accepts, as PyTav.pyi writes it
+    result_stub: str    # what a result of the kind is
+
+    @property
+    def check(self):
+        return f'&{self.trait}::Check'
+
+
+# The value kinds by C++ base type (values and const references).
+SCALARS = {
+    'bool': Conversion('Bool', 'bool', 'bool', 'bool'),
+    'double': Conversion('Double', 'double', 'float', 'float'),
+    'float': Conversion('Float', 'double', 'float', 'float'),
+    'float32_t': Conversion('Float', 'double', 'float', 'float'),
+    'char': Conversion('Char', 'char', 'Union[str, int, None]', 'int'),
+}
+for _spelling, (_t, _r) in INTEGERS.items():
+    SCALARS[_spelling] = Conversion(f'Int<{_t}, {_r}>', 'int', 'int', 'int')
+
+TEXT = Conversion('Text', 'text', 'Optional[str]', 'str')                  # char const *
+STD_STRING = Conversion('StdString', 'text', 'str', 'str')
+GCSTRING = Conversion('GcText', 'text', 'Union[str, bytes]', 'str')        # gcstring outside its class
+PYTHON_OBJECT = Conversion('PythonObject', 'object', 'Any', 'Any')
+
+
+def enum_conversion(qualified):
+    return Conversion(f'Enum<{qualified}>', 'int', 'int', 'int')
+
+
+def value_conversion(c, in_gcstring_class=False, result=False):
+    """The Conversion of a value-like C++ type (scalar, enumeration, text, string), or None for a
+    wrapped object. Values and const references of scalars convert alike. A gcstring is text
+    everywhere but in its own class; as a parameter only its const reference is."""
+    if c.is_text:
+        return TEXT
+    if c.pointers == 0 and (not c.is_ref or c.is_const):
+        if c.is_enum:
+            return enum_conversion(c.resolved)
+        if c.base in SCALARS:
+            return SCALARS[c.base]
+        if c.is_std_string:
+            return STD_STRING
+    if c.is_gcstring and not in_gcstring_class and (result or c.is_ref and c.is_const):
+        return GCSTRING
+    return None
 
 
 def normalize(text):
@@ -74,11 +128,6 @@ class CType:
         return self.pointers == 0 and self.model.is_enum(self.resolved)
 
     @property
-    def is_scalar_value(self):
-        return self.pointers == 0 and (self.base in INTEGERS or self.base in ('bool', 'double', 'float', 'float32_t', 'char')
-                                       or self.is_enum)
-
-    @property
     def is_text(self):
         return self.base == 'char' and self.pointers == 1 and not self.is_ref
 
@@ -89,10 +138,6 @@ class CType:
     @property
     def is_std_string(self):
         return self.resolved == 'std::string' and self.pointers == 0
-
-    @property
-    def is_object(self):
-        return not (self.is_scalar_value and not self.is_ref) and not self.is_text and not self.is_void
 
     def mangled(self):
         """The descriptor name of the pointer that carries this type (references and values
@@ -105,11 +150,6 @@ class CType:
     def descriptor_pretty(self):
         stars = max(self.pointers, 1)
         return self.resolved + ' ' + '*' * stars
-
-    def cpp_value_type(self):
-        """The type the C++ code stores for this parameter (no reference)."""
-        words = [w for w in self.core.rstrip('&').strip().split(' ')]
-        return ' '.join(words)
 
     def pointee(self):
         """C++ text of the object type behind a reference/pointer parameter."""
@@ -128,3 +168,7 @@ def mangle_name(name):
     name = name.replace('::', '__').replace('<', 'T_').replace('>', '_t').replace(',', '_')
     name = name.replace('const ', 'q_const__').replace(' ', '_')
     return name
+
+
+def is_python_object(ctype_text):
+    return re.fullmatch(r'PyObject\s*\*', ctype_text.strip()) is not None

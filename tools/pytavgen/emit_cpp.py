@@ -8,12 +8,11 @@ def c_string(text):
     return json.dumps(text)
 
 
-def header(includes):
-    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#pragma once', '',
-             '#include "runtime/CallFrame.h"', '#include "runtime/Dispatch.h"', '#include "runtime/Director.h"']
-    lines += [f'#include "{inc}"' for inc in includes]
-    lines += ['', 'using namespace Tavrin;', 'using namespace pytav;', '']
-    return lines
+GENERATED = '// Generated from SWIG/ by tools/generate.py. Do not edit.'
+
+
+def include_lines(includes):
+    return [f'#include "{inc}"' for inc in includes]
 
 
 def type_indices(b):
@@ -21,20 +20,22 @@ def type_indices(b):
     return {m: i for i, m in enumerate(names)}
 
 
-def emit_types_header(b, includes):
+def emit_types_header(b):
+    """The runtime and the type table's indices: what every area file needs, and no SDK header."""
     idx = type_indices(b)
-    lines = header(includes)
+    lines = [GENERATED, '#pragma once', '', '#include "runtime/CallFrame.h"', '#include "runtime/Dispatch.h"',
+             '#include "runtime/Director.h"', '', 'using namespace pytav;', '']
     lines.append(f'inline constexpr int kTypeCount = {len(idx)};')
     for m, i in idx.items():
         lines.append(f'inline constexpr int T{m} = {i};')
     return '\n'.join(lines) + '\n'
 
 
-def emit_types_source(b, model):
+def emit_types_source(b, model, includes):
+    """The descriptors and cast lists; the casts need every class's definition."""
     idx = type_indices(b)
     names = list(idx)
-    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"', '',
-             'namespace {', '']
+    lines = [GENERATED, '#include "PyTav_types.h"'] + include_lines(includes) + ['', 'namespace {', '']
     # cast converters: derived class -> each ancestor
     casts = {m: [] for m in names}
     for cls in model.classes:
@@ -68,11 +69,11 @@ def emit_types_source(b, model):
     return '\n'.join(lines) + '\n', total
 
 
-def emit_variant(v, site_name):
+def emit_variant(v, site_name, linkage):
     traits = ', '.join([v.result] + [a.trait for a in v.args])
     types = ', '.join(c_string(a.text) for a in v.args) or 'nullptr'
     params = ', '.join(f'[[maybe_unused]] auto&& {p}' for p in v.params)
-    return (f'PyObject* {v.cname}(PyObject*, PyObject* const* args, Py_ssize_t nargs)\n{{\n'
+    return (f'{linkage}PyObject* {v.cname}(PyObject*, PyObject* const* args, Py_ssize_t nargs)\n{{\n'
             f'    static const char* const types[] = {{{types}}};\n'
             f'    return {v.frame}<{traits}>::Call(args, nargs, Site{{{c_string(site_name)}, types}},\n'
             f'        []({params}) {{ {v.call} }});\n}}\n')
@@ -84,26 +85,24 @@ def emit_dispatcher(f):
                f"  Possible C/C++ prototypes are:\n" + ''.join(f'    {p}\n' for p in f.prototypes))
     for i, v in enumerate(f.variants):
         checks = ', '.join(a.check for a in v.args) or 'nullptr'
-        lines.append(f'const KindCheck checks_{f.name}__{i}[] = {{{checks}}};')
+        lines.append(f'static const KindCheck checks_{f.name}__{i}[] = {{{checks}}};')
     cands = ', '.join(f'{{{v.cname}, {len(v.args)}, checks_{f.name}__{i}}}' for i, v in enumerate(f.variants))
     comparison = 'true' if f.name.endswith(('___eq__', '___ne__')) else 'false'
-    lines.append(f'const Candidate candidates_{f.name}[] = {{{cands}}};')
-    lines.append(f'const Dispatcher dispatch_{f.name}{{{c_string(f.name)}, {c_string(message)}, candidates_{f.name}, '
+    lines.append(f'static const Candidate candidates_{f.name}[] = {{{cands}}};')
+    lines.append(f'static const Dispatcher dispatch_{f.name}{{{c_string(f.name)}, {c_string(message)}, candidates_{f.name}, '
                  f'{len(f.variants)}, {comparison}}};')
-    lines.append(f'PyObject* w_{f.name}(PyObject* self, PyObject* const* args, Py_ssize_t nargs) '
+    lines.append(f'static PyObject* w_{f.name}(PyObject* self, PyObject* const* args, Py_ssize_t nargs) '
                  f'{{ return Dispatch(dispatch_{f.name}, self, args, nargs); }}')
     return '\n'.join(lines) + '\n'
 
 
-def emit_director(cls, b):
+def emit_director(cls, b, virtuals):
     """The C++ subclass whose overrides of the class's virtual operations call Python."""
     lines = [f'class SwigDirector_{cls.py} : public {cls.name}, public Swig::Director', '{', 'public:',
              '    template <class... A>',
              f'    explicit SwigDirector_{cls.py}(PyObject* self, A&&... a) : {cls.name}(std::forward<A>(a)...), '
              'Swig::Director(self) {}']
-    for m in cls.methods:
-        if not m.virtual:
-            continue
+    for m in virtuals:
         params = ', '.join(f'{p.ctype} {p.name}' for p in m.params)
         args = ', '.join(b.director_argument(p) for p in m.params)
         const = ' const' if m.const else ''
@@ -119,63 +118,55 @@ def emit_director(cls, b):
         if m.ret.strip() == 'void':
             lines.append(f'        Py_DECREF({call});')
         else:
-            trait, deref = b.director_result(m.ret)
-            lines.append(f'        return {deref}ConvertResult<{trait}>({call}, {c_string(m.ret)});')
+            lines.append(f'        return ConvertResult<{b.director_result(m.ret)}>({call}, {c_string(m.ret)});')
         lines.append('    }')
     lines.append('};')
     return '\n'.join(lines) + '\n'
 
 
-def emit_area(functions, b):
-    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"', '']
-    directors = []
-    for f in functions:
-        if f.owner is not None and f.owner.director and all(d is not f.owner for d in directors):
-            directors.append(f.owner)
+def method_def(f):
+    if f.kind == 'register':
+        return f'    {{{c_string(f.name)}, w_{f.name}, METH_VARARGS, nullptr}},'
+    return (f'    {{{c_string(f.name)}, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(w_{f.name})), '
+            f'METH_FASTCALL, {c_string("".join(f.docs))}}},')
+
+
+def emit_area(area, functions, b, includes, directors):
+    """One area's wrappers, dispatchers, directors and its part of the method table. Everything
+    but the table is local to the file."""
+    lines = [GENERATED, '#include "PyTav_types.h"'] + include_lines(includes) + \
+        ['', '#include "runtime/Module.h"', '', 'using namespace Tavrin;', '']
     if directors:
         lines.append('namespace {')
-        lines += [emit_director(cls, b) for cls in directors]
+        lines += [emit_director(cls, b, virtuals) for cls, virtuals in directors]
         lines.append('}')
     for f in functions:
         if f.kind == 'register':
-            lines.append(f'PyObject* w_{f.name}(PyObject*, PyObject* args) '
+            lines.append(f'static PyObject* w_{f.name}(PyObject*, PyObject* args) '
                          f'{{ return RegisterClass(args, g_types[T{CType(f.owner.name + " *", b.model).mangled()}]); }}')
             continue
-        if len(f.variants) > 1:
-            lines.append('namespace {')
         for v in f.variants:
-            lines.append(emit_variant(v, f.name))
+            lines.append(emit_variant(v, f.name, 'static '))
         if len(f.variants) > 1:
             lines.append(emit_dispatcher(f))
-            lines.append('}')
-            lines.append(f'PyObject* w_{f.name}_entry(PyObject* self, PyObject* const* args, Py_ssize_t nargs) '
-                         f'{{ return w_{f.name}(self, args, nargs); }}')
+    lines.append(f'static const PyMethodDef methods[{max(len(functions), 1)}] = {{')
+    lines += [method_def(f) for f in functions]
+    lines.append('};')
+    lines.append(f'namespace pytav {{ extern const MethodRange g_methods_{area}{{methods, methods + {len(functions)}}}; }}')
     return '\n'.join(lines) + '\n'
 
 
-def entry_symbol(f):
-    return f'w_{f.name}_entry' if len(f.variants) > 1 else f'w_{f.name}'
-
-
-def emit_methods(b, constant_slices, module):
-    lines = ['// Generated from SWIG/ by tools/generate.py. Do not edit.', '#include "PyTav_types.h"',
-             '#include "runtime/Module.h"', '']
-    for f in b.functions:
-        if f.kind == 'register':
-            lines.append(f'PyObject* {entry_symbol(f)}(PyObject*, PyObject*);')
-        else:
-            lines.append(f'PyObject* {entry_symbol(f)}(PyObject*, PyObject* const*, Py_ssize_t);')
+def emit_methods(areas, constant_slices, module, includes):
+    """The module's method table in area order, and its constant tables."""
+    lines = [GENERATED, '#include "runtime/Module.h"'] + include_lines(includes) + ['']
+    lines += ['namespace pytav {'] + [f'extern const MethodRange g_methods_{area};' for area in areas] + ['}']
     lines += ['', 'namespace {',
               'PyObject* w_SWIG_PyInstanceMethod_New(PyObject*, PyObject* func) { return PyInstanceMethod_New(func); }',
-              '}', '', 'PyMethodDef pytav::g_methodTable[] = {',
-              '    {"SWIG_PyInstanceMethod_New", w_SWIG_PyInstanceMethod_New, METH_O, nullptr},']
-    for f in b.functions:
-        if f.kind == 'register':
-            lines.append(f'    {{{c_string(f.name)}, {entry_symbol(f)}, METH_VARARGS, nullptr}},')
-        else:
-            lines.append(f'    {{{c_string(f.name)}, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>('
-                         f'{entry_symbol(f)})), METH_FASTCALL, {c_string("".join(f.docs))}}},')
-    lines += ['    {nullptr, nullptr, 0, nullptr},', '};', '']
+              'const PyMethodDef g_first[] = {{"SWIG_PyInstanceMethod_New", w_SWIG_PyInstanceMethod_New, METH_O, nullptr}};',
+              '}', '', 'const pytav::MethodRange pytav::g_methodRanges[] = {',
+              '    {g_first, g_first + 1},']
+    lines += [f'    pytav::g_methods_{area},' for area in areas]
+    lines += ['    {nullptr, nullptr},', '};', '']
     names = ['g_constantsBeforeException', 'g_constantsBeforeNpos', 'g_constantsAfterNpos']
     for n, constants in zip(names, constant_slices):
         rows = []
@@ -184,11 +175,11 @@ def emit_methods(b, constant_slices, module):
                 rows.append(f'    {{{c_string(name)}, 0, {expr}}},')
             else:
                 rows.append(f'    {{{c_string(name)}, static_cast<long>(static_cast<int32_t>({expr})), nullptr}},')
-        lines.append(f'namespace {{ const Constant {n}_table[] = {{')
+        lines.append(f'namespace {{ const pytav::Constant {n}_table[] = {{')
         lines += rows or ['    {nullptr, 0, nullptr},']
         lines.append('}; }')
         count = len(constants)
-        lines.append(f'const ConstantRange pytav::{n}{{{n}_table, {n}_table + {count}}};')
+        lines.append(f'const pytav::ConstantRange pytav::{n}{{{n}_table, {n}_table + {count}}};')
     lines += ['', f'extern "C" __attribute__((visibility("default"))) PyObject* PyInit_{module}()',
               f'{{ return pytav::InitModule({c_string(module)}); }}']
     return '\n'.join(lines) + '\n'

@@ -49,6 +49,17 @@ class Class:
     handle_of: str = None           # a handle: the class whose operations it forwards through operator->
     redeclares: list = dc_field(default_factory=list)  # bases whose operations this class declares again
     ignores: list = dc_field(default_factory=list)     # operations (own or redeclared) it does not offer
+    pytypes: dict = dc_field(default_factory=dict)     # operation or member -> Python type of its PyObject *
+
+    def add(self, more):
+        """What a second block naming this class declares."""
+        self.fields += more.fields
+        self.constructors += more.constructors
+        self.methods += more.methods
+        self.has_destructor |= more.has_destructor
+        self.redeclares += more.redeclares
+        self.ignores += more.ignores
+        self.pytypes.update(more.pytypes)
 
     @property
     def abstract(self):
@@ -79,6 +90,8 @@ class Model:
         self.by_name = {}
         self.functions = []
         self.includes = []
+        self.area_includes = {}  # area -> the headers its description names
+        self.rules = {}         # %define name -> (parameters, block)
         self.aliases = {}       # spelling -> canonical name
         self.enums = {}         # qualified enum name -> [(enumerator, qualified expression)]
         self.enum_short = {}    # short enum name -> qualified

@@ -16,6 +16,22 @@ A description is a restricted C++ header:
     %typemap void * pData = PyObject *         a parameter of that type and name arrives as the Python
                                                object itself (for an %extend body to take apart)
     %ignore GetNDArray                         (in a class) an operation the class does not offer
+    %pytype GetNDArray numpy.ndarray           (in a class) the Python type of a PyObject * result,
+                                               parameter or member, for the stubs
+
+Rules written once and expanded where they are used:
+
+    %define Handle(POINTEE, SELF)              a block of lines with $POINTEE, $SELF in it, up
+    ...                                        to %enddef; the last parameter takes the rest
+    %enddef                                    of the arguments, commas and all
+    %expand Handle(Tavrin::IImage, ...)        the block, here, with the arguments put in
+    %foreach-enum "Tavrin/CameraDefs.h" Rule   %expand Rule(<enum>) for each enumeration of the header
+
+A class named a second time adds to the first (a handle's own extras beside its family's
+rule). A struct that declares no constructor gets the default one.
+
+In hand-written bodies, `self` is the object (behind a handle, the handle's pointee), $symname
+the Python name of the function and $wrapname the name SWIG gives the C++ form.
 
 Lines starting with `///` document the declaration that follows (the docstring's SDK text).
 """
@@ -123,6 +139,7 @@ def statements(text):
 
 
 def parse_class(header, body, area, director=False):
+    """The class a block declares (or, for a class declared before, what the block adds)."""
     header = header.strip()
     kind, rest = header.split(None, 1)
     name, bases_text, depth, i = rest, None, 0, 0
@@ -157,6 +174,10 @@ def parse_class(header, body, area, director=False):
         if stmt.startswith('%ignore'):
             cls.ignores.append(stmt.split()[1])
             continue
+        if stmt.startswith('%pytype'):
+            _, name, pytype = stmt.split(None, 2)
+            cls.pytypes[name] = pytype
+            continue
         if stmt.startswith('%handle'):
             cls.handle_of = stmt[len('%handle'):].strip()
             continue
@@ -181,12 +202,53 @@ def parse_class(header, body, area, director=False):
     return cls
 
 
-def parse_file(path, area, model):
-    text = open(path).read()
-    pos = 0
+DEFINE = re.compile(r'^%define\s+(\w+)\(([^)]*)\)[^\n]*\n(.*?)^%enddef[^\n]*\n', re.S | re.M)
+EXPAND = re.compile(r'^[ \t]*%expand\s+(\w+)\((.*)\)[ \t]*$', re.M)
+FOREACH_ENUM = re.compile(r'^[ \t]*%foreach-enum\s+"([^"]+)"\s+(\w+)[ \t]*$', re.M)
+
+
+def read_rules(text, model):
+    """Takes the %define blocks out of a description, keeping them in the model."""
+    for m in DEFINE.finditer(text):
+        params = [p.strip() for p in m.group(2).split(',') if p.strip()]
+        model.rules[m.group(1)] = (params, m.group(3))
+    return DEFINE.sub('', text)
+
+
+def expand_rules(text, model, depth=0):
+    """Replaces every %expand and %foreach-enum line by its rule's block."""
+    if depth > 8:
+        raise SyntaxError('rules expand into themselves')
+
+    def one(name, args_text):
+        if name not in model.rules:
+            raise SyntaxError(f'unknown rule {name}')
+        params, block = model.rules[name]
+        args = [a.strip() for a in split_top(args_text, ',')]
+        if len(args) > len(params) and params:
+            args = args[:len(params) - 1] + [', '.join(args[len(params) - 1:])]
+        if len(args) != len(params):
+            raise SyntaxError(f'rule {name} takes {len(params)} arguments, given {len(args)}')
+        for p, a in sorted(zip(params, args), key=lambda pa: -len(pa[0])):
+            block = block.replace('$' + p, a)
+        return block
+
+    def enums(m):
+        names = [e for e, header in model.enum_file.items() if header == m.group(1)]
+        return ''.join(one(m.group(2), e) for e in names)
+
+    expanded = FOREACH_ENUM.sub(enums, EXPAND.sub(lambda m: one(m.group(1), m.group(2)), text))
+    return expanded if expanded == text else expand_rules(expanded, model, depth + 1)
+
+
+def parse_file(path, area, model, text=None):
+    """Reads one description; its rules may already have been taken out into `text`."""
+    text = expand_rules(read_rules(open(path).read() if text is None else text, model), model)
     for stmt, doc in statements(text):
         if stmt.startswith('%include'):
-            model.includes.append(stmt.split(None, 1)[1].strip().strip('"'))
+            header = stmt.split(None, 1)[1].strip().strip('"')
+            model.includes.append(header)
+            model.area_includes.setdefault(area, []).append(header)
         elif stmt.startswith('%typedef'):
             alias, target = stmt[len('%typedef'):].split('=')
             model.add_alias(alias.strip(), target.strip())
@@ -204,7 +266,12 @@ def parse_file(path, area, model):
                 stmt = stmt[len('%director '):]
             brace = stmt.index('{')
             cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area, director)
-            model.add_class(cls)
+            if cls.name in model.by_name:
+                model.by_name[cls.name].add(cls)
+            else:
+                if cls.is_struct and not cls.constructors:
+                    cls.constructors.append(Function(name=cls.short, ret='', params=[]))
+                model.add_class(cls)
         elif stmt.startswith('%'):
             raise SyntaxError(f'{path}: unknown directive {stmt.split()[0]}')
         else:

@@ -1,6 +1,8 @@
-// Conversion traits: one per C++ parameter kind. Each trait converts a Python argument into a
-// C++ value (`Convert`, returning 0 or a negative error code) and tests it without side effects
-// for overload dispatch (`Check`). Codes: -1 wrapped-object failure, -5 wrong type, -7 range.
+// Conversion traits: one per C++ kind, both directions. Each trait converts a Python argument
+// into a C++ value (`Convert`, returning 0 or a negative error code), tests it without side
+// effects for overload dispatch (`Check`), and makes the Python form of a C++ result (`Make`).
+// Codes: -1 wrapped-object failure, -5 wrong type, -7 range. The generator's table
+// (tools/pytavgen/cxxtypes.py) picks the trait of each C++ type and knows its Python name.
 #pragma once
 
 #include <cfloat>
@@ -46,6 +48,7 @@ namespace pytav
             return 0;
         }
         static bool Check(PyObject* o) { return PyBool_Check(o); }
+        static PyObject* Make(bool v) { return PyBool_FromLong(v); }
     };
 
     // Signed and unsigned integers and enumerations of every width: an int within T's range.
@@ -79,6 +82,15 @@ namespace pytav
             }
             return 0;
         }
+        static PyObject* Make(T v)
+        {
+            if constexpr (std::is_enum_v<T>)
+                return PyLong_FromLong(static_cast<int32_t>(v));  // SDK enumerations are signed 32-bit
+            else if constexpr (std::is_signed_v<T>)
+                return PyLong_FromLongLong(static_cast<long long>(v));
+            else
+                return PyLong_FromUnsignedLongLong(static_cast<unsigned long long>(v));
+        }
     };
 
     template <class E>
@@ -106,6 +118,7 @@ namespace pytav
             }
             return kTypeError;
         }
+        static PyObject* Make(double v) { return PyFloat_FromDouble(v); }
     };
 
     struct Float : CheckedByConversion<Float>
@@ -121,6 +134,7 @@ namespace pytav
             out = static_cast<float>(v);
             return 0;
         }
+        static PyObject* Make(float v) { return PyFloat_FromDouble(v); }
     };
 
     // A one-byte str (empty: NUL), None (NUL), or an int in -128..127.
@@ -159,9 +173,27 @@ namespace pytav
             }
             return kTypeError;
         }
+        static PyObject* Make(char v) { return PyLong_FromLong(v); }  // a char result is its code
     };
 
     // ---- text ---------------------------------------------------------------------------------
+    // SDK texts as str; a text too long for a Python str stays a wrapped `char *`.
+    inline PyObject* FromText(const char* s)
+    {
+        if (!s)
+            Py_RETURN_NONE;
+        const size_t size = strlen(s);
+        if (size >= 0x80000000u)
+            return WrapPtr(const_cast<char*>(s), CharPointerType(), 0);
+        return PyUnicode_DecodeUTF8(s, static_cast<Py_ssize_t>(size), "surrogateescape");
+    }
+
+    inline PyObject* FromGcstring(const Tavrin::GenICam::gcstring& s)
+    {
+        const char* text = s.c_str();
+        return PyUnicode_DecodeUTF8(text, static_cast<Py_ssize_t>(strlen(text)), "strict");
+    }
+
     // `char const *`: a str (its UTF-8 form, held by the str itself for the call), None, or a
     // wrapped `_p_char` pointer.
     struct Text : CheckedByConversion<Text>
@@ -195,6 +227,7 @@ namespace pytav
             }
             return kTypeError;
         }
+        static PyObject* Make(const char* v) { return FromText(v); }
     };
 
     struct StdString
@@ -228,6 +261,11 @@ namespace pytav
             return kTypeError;
         }
         static bool Check(PyObject* o) { return Text::Check(o); }
+        using Result = std::string;
+        static PyObject* Make(const std::string& v)
+        {
+            return PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), "surrogateescape");
+        }
     };
 
     // A `std::string` record member being set: None is a null reference rather than a wrong type.
@@ -275,14 +313,17 @@ namespace pytav
         }
         // Overloaded operations test these parameters as text: str passes, bytes do not.
         static bool Check(PyObject* o) { return Text::Check(o); }
+        static PyObject* Make(const Value& v) { return FromGcstring(v); }
     };
 
     // ---- wrapped objects ----------------------------------------------------------------------
-    // A pointer parameter: None passes on as null.
+    // A pointer parameter: None passes on as null. A pointer or reference result: borrowed, the
+    // SDK keeps the object.
     template <class T, int TypeIndex>
     struct Pointer
     {
         using Value = T*;
+        static PyObject* Make(T* v) { return WrapPtr(const_cast<std::remove_const_t<T>*>(v), g_types[TypeIndex], 0); }
         static int Convert(PyObject* o, T*& out)
         {
             void* p;
@@ -371,6 +412,19 @@ namespace pytav
             return 0;
         }
         static bool Check(PyObject*) { return true; }
+    };
+
+    // The C++ type a wrapped call's result is kept in before `Make` turns it into Python.
+    template <class R>
+    struct ResultOf
+    {
+        using Type = typename R::Value;
+    };
+    template <class R>
+        requires requires { typename R::Result; }
+    struct ResultOf<R>
+    {
+        using Type = typename R::Result;
     };
 
     template <class A>

@@ -1,10 +1,11 @@
-"""Walks the model and makes every Python-callable function of the module."""
+"""Walks the model and expands it into every Python-callable function of the module."""
+import dataclasses
 import re
 
-from .cxxtypes import CType, KIND_RANK
+from .cxxtypes import CType, KIND_RANK, PYTHON_OBJECT
 from .model import Function
 from .parse import split_top
-from .wrappers import Arg, Builder, OPERATORS, Variant
+from .variants import Arg, Builder, OPERATORS, Variant
 
 
 def strip_ns(text):
@@ -55,7 +56,12 @@ def build(model):
 
 
 def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None, through=False):
-    f.variants += b.variants_of(fn, cls, f.name, self_txt, through)
+    made = b.variants_of(fn, cls, f.name, self_txt, through)
+    # SWIG's name of each form: overloads numbered in declaration order, each declaration's
+    # longest form first. Hand-written bodies name themselves with $wrapname.
+    for i, v in enumerate(made):
+        v.swig_number = len(f.variants) + len(made) - 1 - i
+    f.variants += made
     f.prototypes += prototypes(qualified, fn)
     short = fn.name.split('::')[-1] if not fn.name.startswith('operator') else f.name.split('_')[-1]
     f.docs.append(docstring_block(short, fn, ret or fn.ret))
@@ -76,17 +82,14 @@ def build_class(b, cls):
             add_declaration(b, f, ctor, cls, None, f'{cls.self_spelling}::{cls.short}', ret=cls.short)
             for v in f.variants[before:]:
                 v.result = f'Constructed<{cls.name}, {b.index(class_type)}>'
-                args = ', '.join(v.params)
-                v.call = ctor.body if ctor.body else f'return new {cls.name}({args});'
+                v.stub = 'None'
+                v.call = ctor.body if ctor.body else f'return new {cls.name}({", ".join(v.params)});'
     if cls.has_destructor:
         f = b.add(f'delete_{py}', 'destructor', cls)
         f.variants.append(Variant('', [b.arg(cls.name + ' *', disown=True, text=cls.self_spelling + ' *')], 'Void',
                                   'delete self;', ['self']))
         f.docs.append(f'\ndelete_{py}(self)\n')
-    methods = list(cls.methods)
-    for base in cls.redeclares:
-        methods += [m for m in b.model.by_name[b.model.resolve(base)].methods if not m.static]
-    add_methods(b, cls, methods, cls.name)
+    add_methods(b, cls, operations(b.model, cls), cls.name)
     add_fields(b, cls, cls.fields)
     if cls.handle_of:
         # A handle offers every operation and member of its pointee through operator->. Further
@@ -100,6 +103,22 @@ def build_class(b, cls):
             add_fields(b, cls, fields, through=True)
             offered |= {OPERATORS.get(m.name, m.name) for m in pointee.methods} | {f.name for f in pointee.fields}
     b.add(f'{py}_swigregister', 'register', cls)
+
+
+def operations(model, cls):
+    """A class's own operations and those it takes from the interfaces it redeclares (which it
+    implements: none of them is pure in it)."""
+    own = list(cls.methods)
+    for base in cls.redeclares:
+        for m in model.by_name[model.resolve(base)].methods:
+            if not m.static and m.name not in cls.ignores:
+                own.append(dataclasses.replace(m, pure=False))
+    return own
+
+
+def director_virtuals(model, cls):
+    """The virtual operations a director class overrides."""
+    return [m for m in operations(model, cls) if m.virtual]
 
 
 def add_methods(b, cls, methods, qualifier, through=False):
@@ -116,22 +135,23 @@ def add_methods(b, cls, methods, qualifier, through=False):
 
 
 def add_fields(b, cls, fields, through=False):
-    py, access = cls.py, 'self->' if through else 'self.'
+    py = cls.py
+    receiver, prefix = ('handle', 'auto& self = Pointee(handle); ') if through else ('self', '')
     for fld in fields:
         g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
         g.member = fld.name
-        result, how = b.member_result(fld.ctype, owner=cls)
-        body = f'return &{access}{fld.name};' if how == 'address' else f'return {access}{fld.name};'
+        result, how, stub = b.member_result(fld.ctype, owner=cls, name=fld.name)
+        body = prefix + (f'return &self.{fld.name};' if how == 'address' else f'return self.{fld.name};')
         g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
-                                  result, body, ['self']))
+                                  result, body, [receiver], stub=stub, names=[]))
         g.docs.append(f'\n{py}_{fld.name}_get(self) -> {strip_ns(fld.ctype)}\n')
         if fld.immutable:
             continue
         s = b.add(f'{py}_{fld.name}_set', 'setter', cls)
         s.member = fld.name
-        value, assignment = b.member_assignment(fld, access, owner=cls)
+        value, assignment = b.member_assignment(fld, owner=cls)
         s.variants.append(Variant('', [b.arg(self_text(cls, False)[0], is_self=True, text=self_text(cls, False)[1]),
-                                       value], 'Void', assignment, ['self', fld.name]))
+                                       value], 'Void', prefix + assignment, [receiver, fld.name], names=[fld.name]))
         s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
 
 
@@ -173,3 +193,5 @@ def name_variants(f):
     else:
         for i, v in enumerate(f.variants):
             v.cname = f'w_{f.name}__{i}'
+    for v in f.variants:
+        v.call = v.call.replace('$wrapname', f'_wrap_{f.name}__SWIG_{v.swig_number}')
