@@ -23,10 +23,4 @@ namespace pytav
     void ResetImageOverArray(Tavrin::IImage& image, size_t width, size_t height, size_t offsetX, size_t offsetY,
                              Tavrin::PixelFormatEnums pixelFormat, PyObject* pData,
                              Tavrin::PayloadTypeInfoIDs dataPayloadType, size_t dataSize, const char* function);
-
-    template <class... Args>
-    void ResetImageOverArray(const Tavrin::BasePtr<Tavrin::IImage>& image, Args... args)
-    {
-        ResetImageOverArray(*image, args...);
-    }
 }

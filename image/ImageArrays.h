@@ -4,7 +4,6 @@
 
 #include <Python.h>
 
-#include "Tavrin/BasePtr.h"
 #include "Tavrin/IImage.h"
 
 namespace pytav
@@ -17,7 +16,4 @@ namespace pytav
     PyObject* ShapedImageArray(const Tavrin::IImage& image);
     // Every byte of the image as one dimension of the element type of its integer type.
     PyObject* FlatImageArray(const Tavrin::IImage& image);
-
-    inline PyObject* ShapedImageArray(const Tavrin::BasePtr<Tavrin::IImage>& image) { return ShapedImageArray(*image); }
-    inline PyObject* FlatImageArray(const Tavrin::BasePtr<Tavrin::IImage>& image) { return FlatImageArray(*image); }
 }

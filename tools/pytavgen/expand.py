@@ -97,11 +97,12 @@ def build_class(b, cls):
         offered = {OPERATORS.get(m.name, m.name) for m in cls.methods} | {f.name for f in cls.fields}
         for name in (n.strip() for n in split_top(cls.handle_of, ',')):
             pointee = b.model.by_name[b.model.resolve(name)]
-            methods = [m for m in pointee.methods if not m.static and OPERATORS.get(m.name, m.name) not in offered]
+            pointee_ops = [m for m in operations(b.model, pointee) if not m.static]
+            methods = [m for m in pointee_ops if OPERATORS.get(m.name, m.name) not in offered]
             fields = [f for f in pointee.fields if f.name not in offered]
             add_methods(b, cls, methods, pointee.name, through=True)
             add_fields(b, cls, fields, through=True)
-            offered |= {OPERATORS.get(m.name, m.name) for m in pointee.methods} | {f.name for f in pointee.fields}
+            offered |= {OPERATORS.get(m.name, m.name) for m in pointee_ops} | {f.name for f in pointee.fields}
     b.add(f'{py}_swigregister', 'register', cls)
 
 
