@@ -23,6 +23,8 @@ function(pytav_add_module module swig_dir out_dir)
     OUTPUT ${generated}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/generate.py --module ${module}
             ${swig_dir} ${PROJECT_SOURCE_DIR}/include ${gen_dir} ${out_dir}
+    # Byte-compiled here, so that no import pays for it (nor fails to keep it).
+    COMMAND ${Python3_EXECUTABLE} -m py_compile ${out_dir}/${package}.py
     DEPENDS ${descriptions} ${generator} ${sdk_headers}
     COMMENT "Generating the ${module} wrappers and the ${package} class layer"
     VERBATIM)

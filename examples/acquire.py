@@ -7,6 +7,7 @@ import argparse
 import os
 import sys
 import time
+from typing import List, Optional, Tuple
 
 import PyTav
 
@@ -15,7 +16,7 @@ SIM_WIDTH, SIM_HEIGHT, SIM_PIXEL_FORMAT = 0x0110, 0x0114, 0x0120
 PFNC_BAYER_RG8 = 0x01080009
 
 
-def progress(done, total, started):
+def progress(done: int, total: int, started: float) -> None:
     width = 30
     filled = width * done // total
     rate = done / max(time.perf_counter() - started, 1e-9)
@@ -23,10 +24,12 @@ def progress(done, total, started):
     sys.stdout.flush()
 
 
-def acquire(camera, count):
+def acquire(camera: PyTav.CameraPtr, count: int) -> Tuple[PyTav.ImagePtr, List[int]]:
     """Streams `count` images; returns the last complete one (still held) and the frame ids seen."""
     camera.BeginAcquisition()
-    ids, kept, started = [], None, time.perf_counter()
+    ids: List[int] = []
+    kept: Optional[PyTav.ImagePtr] = None
+    started = time.perf_counter()
     try:
         for done in range(1, count + 1):
             image = camera.GetNextImage(2000)
@@ -42,10 +45,12 @@ def acquire(camera, count):
     finally:
         camera.EndAcquisition()
     print()
+    if kept is None:
+        raise RuntimeError('no complete image arrived')
     return kept, ids
 
 
-def save_all(image, rgb, folder):
+def save_all(image: PyTav.ImagePtr, rgb: PyTav.ImagePtr, folder: str) -> List[str]:
     saved = []
     for name, target in (('raw.png', image), ('colour.png', rgb), ('colour.jpg', rgb)):
         path = os.path.join(folder, name)
@@ -59,7 +64,7 @@ def save_all(image, rgb, folder):
     return saved
 
 
-def main():
+def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--frames', type=int, default=30)
     parser.add_argument('--out', default='acquired')

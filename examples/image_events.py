@@ -3,6 +3,7 @@
     PYTHONPATH=build/python /usr/bin/python3 examples/image_events.py
 """
 import threading
+from typing import List
 
 import PyTav
 
@@ -10,13 +11,13 @@ import PyTav
 class FrameCounter(PyTav.ImageEventHandler):
     """Called by the SDK for every image, holding the interpreter lock while it runs."""
 
-    def __init__(self, wanted):
+    def __init__(self, wanted: int) -> None:
         super().__init__()
         self.wanted = wanted
-        self.frame_ids = []
+        self.frame_ids: List[int] = []
         self.done = threading.Event()
 
-    def OnImageEvent(self, image):
+    def OnImageEvent(self, image: PyTav.ImagePtr) -> None:
         if not image.IsIncomplete():
             self.frame_ids.append(image.GetFrameID())
         image.Release()  # hand the buffer back to the stream at once
@@ -24,7 +25,7 @@ class FrameCounter(PyTav.ImageEventHandler):
             self.done.set()
 
 
-def main():
+def main() -> None:
     system = PyTav.System.GetInstance()
     cameras = system.GetCameras()
     camera = cameras[0]

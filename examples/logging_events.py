@@ -6,12 +6,12 @@ import PyTav
 
 
 class PrintingLog(PyTav.LoggingEventHandler):
-    def OnLogEvent(self, record):
+    def OnLogEvent(self, record: PyTav.LoggingEventDataPtr) -> None:
         print(f'  {record.GetTimestamp()} {record.GetPriorityName():6} [{record.GetCategoryName()}] '
               f'{record.GetNDC() or "-"}: {record.GetLogMessage()}')
 
 
-def main():
+def main() -> None:
     system = PyTav.System.GetInstance()
     log = PrintingLog()
     system.RegisterLoggingEventHandler(log)

@@ -50,6 +50,7 @@ def main(module, swig_dir, include_dir, cpp_out, py_out):
     package = module.lstrip('_')
     write_if_changed(os.path.join(py_out, f'{package}.py'), py)
     write_if_changed(os.path.join(py_out, f'{package}.pyi'), pyi)
+    write_if_changed(os.path.join(py_out, 'py.typed'), '')  # the stubs are the package's types
 
     functions = 1 + len(b.functions)
     dispatchers = sum(1 for f in b.functions if len(f.variants) > 1)

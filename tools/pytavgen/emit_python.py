@@ -46,32 +46,74 @@ TavrinException = _PyTav.TavrinException
 
 '''
 
-PY_TYPES = {'bool': 'bool', 'double': 'float', 'float': 'float', 'char const *': 'str', 'void': 'None'}
+STUB_HEADER = [
+    '# Generated from SWIG/ by tools/generate.py. Do not edit.',
+    'from typing import Any, Optional, Union, overload',
+    '',
+    'import numpy',
+    '',
+    'class _CVar:',
+    '    EVENT_TIMEOUT_NONE: int',
+    '    EVENT_TIMEOUT_INFINITE: int',
+    '    gcstring_npos: int',
+    '',
+    'cvar: _CVar',
+    '',
+    'class TavrinException(Exception):',
+    '    errorcode: int',
+    '    message: str',
+    '    fullmessage: str',
+    '',
+]
 
 
-def py_type(ctext, model, b):
-    from .cxxtypes import CType, INTEGERS
-    c = CType(ctext, model)
-    if c.text in PY_TYPES:
-        return PY_TYPES[c.text]
-    if c.base in INTEGERS or c.is_enum:
-        return 'int'
-    if c.is_gcstring or c.is_std_string:
-        return 'str' if not c.is_ref or c.is_const else 'gcstring'
-    cls = model.by_name.get(c.resolved)
-    return f'"{cls.py}"' if cls else 'object'
+def py_name(name):
+    return name + '_' if keyword.iskeyword(name) else name
+
+
+def stub_signature(v, first=None):
+    """`(self, a: int, ...) -> R` of one variant; `first` names the leading parameter (self, or
+    nothing for static functions)."""
+    args = v.args[1:] if first == 'self' else v.args
+    names = v.names if v.names is not None else [f'a{i}' for i in range(len(args))]
+    params = ([first] if first else []) + [f'{py_name(n)}: {a.stub}' for n, a in zip(names, args)]
+    return f'({", ".join(params)}) -> {v.stub}'
+
+
+def stub_function(name, f, first, indent=''):
+    """The stub of one function: one `def`, or an @overload per distinct form."""
+    if name in ('__eq__', '__ne__'):
+        # Any object compares; what the C++ operators do not take compares unequal.
+        return [f'{indent}def {name}(self, other: object) -> bool: ...']
+    lines, seen = [], set()
+    forms = []
+    for v in f.variants:
+        signature = stub_signature(v, "self" if first == "self" else None)
+        if name == '__init__':
+            signature = signature[:signature.rindex(' -> ')] + ' -> None'
+        parameters = signature[:signature.rindex(' -> ')]
+        if parameters not in seen:  # int and long, or a pointer and a PyObject, look alike here
+            seen.add(parameters)
+            forms.append(signature)
+    overloads = len(forms) > 1
+    for signature in forms:
+        if first == 'static':
+            lines.append(f'{indent}@staticmethod')
+        if overloads:
+            lines.append(f'{indent}@overload')
+        lines.append(f'{indent}def {name}{signature}: ...')
+    return lines
 
 
 def emit(b, model, constant_names, module):
     out = [PRELUDE.replace('_PyTav', module)]
-    stubs = ['# Generated from SWIG/ by tools/generate.py. Do not edit.', 'from typing import Any', '']
+    stubs = list(STUB_HEADER)
     by_owner = {}
     for f in b.functions:
         by_owner.setdefault(f.owner.name if f.owner else None, []).append(f)
     for cls in model.classes:
         fs = by_owner.get(cls.name, [])
-        bases = [model.by_name[x].py for x in model.ancestors(cls)[:0] + [model.resolve(x) for x in cls.bases]
-                 if x in model.by_name] or ['object']
+        bases = [model.by_name[x].py for x in (model.resolve(b) for b in cls.bases) if x in model.by_name] or ['object']
         out.append(f'class {cls.py}({", ".join(bases)}):')
         stubs.append(f'class {cls.py}({", ".join(bases)}):')
         out.append('    thisown = property(lambda x: x.this.own(), lambda x, v: x.this.own(v), doc="The membership flag")')
@@ -90,12 +132,12 @@ def emit(b, model, constant_names, module):
             out.append('        self.this.disown()')
             out.append(f'        {module}.disown_{cls.py}(self)')
             out.append('        return weakref.proxy(self)')
-            stubs.append('    def __init__(self) -> None: ...')
+            stubs.append('    def __init__(self, *args: Any) -> None: ...')
         elif ctor:
             out.append('')
             out.append('    def __init__(self, *args):')
             out.append(f'        _swig_init(self, {module}.{ctor.name}(*args))')
-            stubs.append('    def __init__(self, *args: Any) -> None: ...')
+            stubs += stub_function('__init__', ctor, 'self', '    ')
         else:
             out.append('')
             out.append('    def __init__(self, *args, **kwargs):')
@@ -110,22 +152,22 @@ def emit(b, model, constant_names, module):
                 signature = ', '.join(['self'] + params)
                 out.append(f'    def {f.member}({signature}):')
                 out.append(f'        return {module}.{f.name}({signature})')
-                stubs.append(f'    def {f.member}(self, *args: Any) -> Any: ...')
+                stubs += stub_function(f.member, f, 'self', '    ')
             elif f.kind == 'method':
                 out.append(f'    {f.member} = _swig_new_instance_method({module}.{f.name})')
-                stubs.append(f'    def {f.member}(self, *args: Any) -> Any: ...')
+                stubs += stub_function(f.member, f, 'self', '    ')
             elif f.kind == 'static':
                 out.append(f'    {f.member} = staticmethod({module}.{f.name})')
-                stubs.append('    @staticmethod')
-                stubs.append(f'    def {f.member}(*args: Any) -> Any: ...')
+                stubs += stub_function(f.member, f, 'static', '    ')
         if '__nonzero__' in [f.member for f in fs if f.kind == 'method']:
             out.append('    __bool__ = __nonzero__')
+            stubs.append('    def __bool__(self) -> bool: ...')
         getters = {f.member: f for f in fs if f.kind == 'getter'}
         setters = {f.member: f for f in fs if f.kind == 'setter'}
         for name, g in getters.items():
             setter = f', {module}.{setters[name].name}' if name in setters else ''
             out.append(f'    {name} = property({module}.{g.name}{setter})')
-            stubs.append(f'    {name}: Any')
+            stubs.append(f'    {name}: {g.variants[0].stub}')
         if len(stubs) and stubs[-1].startswith('class '):
             stubs.append('    ...')
         out.append('')
@@ -135,7 +177,7 @@ def emit(b, model, constant_names, module):
     for f in b.functions:
         if f.kind == 'function':
             out.append(f'{f.name} = {module}.{f.name}')
-            stubs.append(f'def {f.name}(*args: Any) -> Any: ...')
+            stubs += stub_function(f.name, f, None)
     out.append('')
     for name in constant_names:
         out.append(f'{name} = {module}.{name}')

@@ -60,6 +60,7 @@ class Class:
         self.redeclares += more.redeclares
         self.ignores += more.ignores
         self.pytypes.update(more.pytypes)
+        return more.pytypes
 
     @property
     def abstract(self):
@@ -92,6 +93,7 @@ class Model:
         self.includes = []
         self.area_includes = {}  # area -> the headers its description names
         self.rules = {}         # %define name -> (parameters, block)
+        self.pytypes = {}       # operation, parameter or member name -> Python type of its PyObject *
         self.aliases = {}       # spelling -> canonical name
         self.enums = {}         # qualified enum name -> [(enumerator, qualified expression)]
         self.enum_short = {}    # short enum name -> qualified
@@ -99,6 +101,7 @@ class Model:
         self.typemaps = {}      # (C++ type text, parameter name) -> the type it arrives as
 
     def add_class(self, cls):
+        self.pytypes.update(cls.pytypes)
         self.classes.append(cls)
         self.by_name[cls.name] = cls
 

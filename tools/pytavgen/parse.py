@@ -16,8 +16,8 @@ A description is a restricted C++ header:
     %typemap void * pData = PyObject *         a parameter of that type and name arrives as the Python
                                                object itself (for an %extend body to take apart)
     %ignore GetNDArray                         (in a class) an operation the class does not offer
-    %pytype GetNDArray numpy.ndarray           (in a class) the Python type of a PyObject * result,
-                                               parameter or member, for the stubs
+    %pytype GetNDArray numpy.ndarray           (in a class) the Python type of the PyObject * results,
+                                               parameters or members of that name, for the stubs
 
 Rules written once and expanded where they are used:
 
@@ -267,7 +267,7 @@ def parse_file(path, area, model, text=None):
             brace = stmt.index('{')
             cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area, director)
             if cls.name in model.by_name:
-                model.by_name[cls.name].add(cls)
+                model.pytypes.update(model.by_name[cls.name].add(cls))
             else:
                 if cls.is_struct and not cls.constructors:
                     cls.constructors.append(Function(name=cls.short, ret='', params=[]))

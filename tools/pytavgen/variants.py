@@ -69,6 +69,8 @@ class Builder:
         return self.types.use(ctype.mangled(), ctype.descriptor_pretty())
 
     def class_stub(self, c, optional=False):
+        if c.resolved == 'std::nullptr_t':
+            return 'None'
         cls = self.model.by_name.get(c.resolved)
         name = cls.py if cls else 'Any'
         return f'Optional[{name}]' if optional and cls else name
@@ -94,14 +96,14 @@ class Builder:
                    self.class_stub(c, optional=trait == 'Pointer'))
 
     def param_stub(self, owner, name):
-        return owner.pytypes.get(name, 'Any') if owner else 'Any'
+        return self.model.pytypes.get(name, 'Any')
 
     def result(self, ret_text, owner=None, fn_name=None):
         """(result trait, how the lambda returns it: 'value' or 'address', Python type)"""
         if not ret_text.strip():  # constructors: the frame's result kind is set by the caller
             return 'Void', 'value', 'None'
         if is_python_object(ret_text):
-            return 'NewReference', 'value', owner.pytypes.get(fn_name, 'Any') if owner else 'Any'
+            return 'NewReference', 'value', self.model.pytypes.get(fn_name, 'Any')
         c = CType(ret_text, self.model)
         if c.is_void:
             return 'Void', 'value', 'None'
@@ -192,7 +194,7 @@ class Builder:
         references to the record's own copy; a Python object with a reference of the caller's own.
         (trait, 'value' or 'address', Python type)"""
         if is_python_object(ctype_text):
-            return 'SharedReference', 'value', owner.pytypes.get(name, 'Any') if owner else 'Any'
+            return 'SharedReference', 'value', 'Optional[%s]' % self.model.pytypes.get(name, 'Any')
         c = CType(ctype_text, self.model)
         if c.is_std_string:
             return f'Pointer<std::string, {self.index(CType("std::string *", self.model))}>', 'address', 'Any'
