@@ -83,7 +83,7 @@ namespace pytav
     PyObject* CallPythonMethod(const Swig::Director& director, const char* className, const char* method,
                                std::initializer_list<PyObject*> args);
 
-    // Converts a Python method's result with an argument trait of Convert.h, or throws the
+    // Converts a Python method's result with its conversion trait, or throws the
     // type-mismatch exception naming `ctype`. Objects are copied out before the result is
     // released: the Python object may be the only owner of what it wraps.
     template <class Trait>

@@ -22,6 +22,7 @@ def write_if_changed(path, text):
 
 def main(module, swig_dir, include_dir, cpp_out, py_out):
     model = Model()
+    model.include_dir = include_dir
     per_file = headers.load_enums(include_dir, model)
     # Rules first, from every description (SWIG/Rules holds the shared ones), then the areas.
     texts = {name: parse.read_rules(open(os.path.join(swig_dir, name)).read(), model)

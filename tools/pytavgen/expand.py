@@ -145,7 +145,7 @@ def add_fields(b, cls, fields, through=False):
         body = prefix + (f'return &self.{fld.name};' if how == 'address' else f'return self.{fld.name};')
         g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
                                   result, body, [receiver], stub=stub, names=[]))
-        g.docs.append(f'\n{py}_{fld.name}_get(self) -> {strip_ns(fld.ctype)}\n')
+        g.docs.append(f'\n{py}_{fld.name}_get(self) -> {member_doc_type(fld)}\n')
         if fld.immutable:
             continue
         s = b.add(f'{py}_{fld.name}_set', 'setter', cls)
@@ -154,6 +154,15 @@ def add_fields(b, cls, fields, through=False):
         s.variants.append(Variant('', [b.arg(self_text(cls, False)[0], is_self=True, text=self_text(cls, False)[1]),
                                        value], 'Void', prefix + assignment, [receiver, fld.name], names=[fld.name]))
         s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
+
+
+def member_doc_type(fld):
+    """How a getter's docstring names its result: a reference member by the Python class of its
+    node interface (IFloat, IEnumerationT_PixelFormatEnums)."""
+    if not fld.reference:
+        return strip_ns(fld.ctype)
+    text = strip_ns(fld.ctype).rstrip(' &')
+    return re.sub(r'IEnumerationT<\s*(\w+)\s*>', r'IEnumerationT_\1', text)
 
 
 def build_director_construction(b, cls, class_type):

@@ -16,6 +16,7 @@ class Field:
     doc: list = dc_field(default_factory=list)
     immutable: bool = False
     extent: int = None              # an array member: its element count (ctype is then a pointer)
+    reference: bool = False         # a reference member: its setter checks its argument and changes nothing
 
 
 @dataclass
@@ -91,6 +92,7 @@ class Model:
         self.by_name = {}
         self.functions = []
         self.includes = []
+        self.include_dir = '.'  # where %include and %features find the SDK's headers
         self.area_includes = {}  # area -> the headers its description names
         self.rules = {}         # %define name -> (parameters, block)
         self.pytypes = {}       # operation, parameter or member name -> Python type of its PyObject *

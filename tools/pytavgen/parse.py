@@ -16,6 +16,8 @@ A description is a restricted C++ header:
     %typemap void * pData = PyObject *         a parameter of that type and name arrives as the Python
                                                object itself (for an %extend body to take apart)
     %ignore GetNDArray                         (in a class) an operation the class does not offer
+    %features "Tavrin/CameraFeatures.def"      (in a class) one reference member per feature line of
+                                               the file (the SDK's quick properties)
     %pytype GetNDArray numpy.ndarray           (in a class) the Python type of the PyObject * results,
                                                parameters or members of that name, for the stubs
 
@@ -35,6 +37,7 @@ the Python name of the function and $wrapname the name SWIG gives the C++ form.
 
 Lines starting with `///` document the declaration that follows (the docstring's SDK text).
 """
+import os
 import re
 
 from .cxxtypes import normalize
@@ -138,7 +141,26 @@ def statements(text):
         yield current.strip(), doc
 
 
-def parse_class(header, body, area, director=False):
+FEATURE = re.compile(r'^TAVRIN_FEATURE\((\w+),\s*(\w+)\)|^TAVRIN_ENUM_FEATURE\((\w+),\s*(\w+)\)', re.M)
+
+
+def feature_fields(path):
+    """The reference members a feature list declares: `TAVRIN_FEATURE(Float, Gain)` is
+    `Tavrin::GenApi::IFloat & Gain`, `TAVRIN_ENUM_FEATURE(PixelFormat, PixelFormatEnums)` the
+    typed enumeration `Tavrin::GenApi::IEnumerationT< Tavrin::PixelFormatEnums > & PixelFormat`."""
+    fields = []
+    for m in FEATURE.finditer(open(path).read()):
+        if m.group(1):
+            ctype = f'Tavrin::GenApi::I{m.group(1)} &'
+            name = m.group(2)
+        else:
+            ctype = f'Tavrin::GenApi::IEnumerationT< Tavrin::{m.group(4)} > &'
+            name = m.group(3)
+        fields.append(Field(ctype=ctype, name=name, reference=True))
+    return fields
+
+
+def parse_class(header, body, area, director=False, include_dir='.'):
     """The class a block declares (or, for a class declared before, what the block adds)."""
     header = header.strip()
     kind, rest = header.split(None, 1)
@@ -173,6 +195,9 @@ def parse_class(header, body, area, director=False):
             continue
         if stmt.startswith('%ignore'):
             cls.ignores.append(stmt.split()[1])
+            continue
+        if stmt.startswith('%features'):
+            cls.fields += feature_fields(os.path.join(include_dir, stmt.split(None, 1)[1].strip().strip('"')))
             continue
         if stmt.startswith('%pytype'):
             _, name, pytype = stmt.split(None, 2)
@@ -265,7 +290,7 @@ def parse_file(path, area, model, text=None):
             if director:
                 stmt = stmt[len('%director '):]
             brace = stmt.index('{')
-            cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area, director)
+            cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area, director, model.include_dir)
             if cls.name in model.by_name:
                 model.pytypes.update(model.by_name[cls.name].add(cls))
             else:

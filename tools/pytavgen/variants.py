@@ -207,6 +207,9 @@ class Builder:
         """(argument, statement) of a field's setter; the object is `self`. An array takes a
         pointer to as many elements as it has and copies them."""
         target = f'self.{fld.name}'
+        if fld.reference:
+            # A reference cannot be re-bound: the setter validates its arguments, nothing more.
+            return self.arg(fld.ctype, owner=owner, name=fld.name), f'(void)self; (void){fld.name};'
         if fld.extent:
             text = f'{CType(fld.ctype, self.model).pointee()} [{fld.extent}]'
             null = f"invalid null reference in variable '{fld.name}' of type '{text}'"
