@@ -2,9 +2,9 @@
 
 #include "Tavrin/CallerMemory.h"
 #include "Tavrin/PixelFormatInfo.h"
-#include "image/SdkError.h"
 #include "runtime/CallFrame.h"
 #include "runtime/NumpyApi.h"
+#include "runtime/SdkError.h"
 
 namespace pytav
 {

@@ -6,7 +6,7 @@
 
 #include "Tavrin/BasePtr.h"
 #include "Tavrin/IImage.h"
-#include "image/ObjectReference.h"
+#include "runtime/ObjectReference.h"
 
 struct ChannelStatistics
 {

@@ -1,6 +1,6 @@
 // Conversion traits: one per C++ parameter kind. Each trait converts a Python argument into a
-// C++ value (`Convert`, returning 0 or a negative error code) and tests it without side effects
-// for overload dispatch (`Check`). Codes: -1 wrapped-object failure, -5 wrong type, -7 range.
+// C++ value (`Convert`, returning 0 or an ErrorCode of Errors.h) and tests it without side
+// effects for overload dispatch (`Check`).
 #pragma once
 
 #include <cfloat>
@@ -11,17 +11,12 @@
 #include <string>
 #include <type_traits>
 
+#include "Errors.h"
 #include "Runtime.h"
 #include "TavGenApi/GCString.h"
 
 namespace pytav
 {
-    inline constexpr int kTypeError = -5;
-    inline constexpr int kOverflowError = -7;
-    inline constexpr int kValueError = -9;
-    // Returned when the conversion has already set its own Python error.
-    inline constexpr int kErrorSet = -100;
-
     // The dispatcher's test of a kind whose conversion has no side effects: the conversion
     // itself, its result thrown away.
     template <class Trait>

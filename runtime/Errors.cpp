@@ -14,19 +14,21 @@ namespace pytav
     {
         switch (code)
         {
-        case -2: return PyExc_IOError;
-        case -4: return PyExc_IndexError;
-        case -5: return PyExc_TypeError;
-        case -6: return PyExc_ZeroDivisionError;
-        case -7: return PyExc_OverflowError;
-        case -8: return PyExc_SyntaxError;
-        case -9: return PyExc_ValueError;
-        case -10: return PyExc_SystemError;
-        case -11: return PyExc_AttributeError;
-        case -12: return PyExc_MemoryError;
-        default: return PyExc_RuntimeError;
+        case kIOError: return PyExc_IOError;
+        case kIndexError: return PyExc_IndexError;
+        case kTypeError: return PyExc_TypeError;
+        case kDivisionByZero: return PyExc_ZeroDivisionError;
+        case kOverflowError: return PyExc_OverflowError;
+        case kSyntaxError: return PyExc_SyntaxError;
+        case kValueError: return PyExc_ValueError;
+        case kSystemError: return PyExc_SystemError;
+        case kAttributeError: return PyExc_AttributeError;
+        case kMemoryError: return PyExc_MemoryError;
+        default: return PyExc_RuntimeError;  // kUnknownError, kRuntimeError and any other code
         }
     }
+
+    PyObject* ConversionErrorClass(int code) { return ErrorClass(code == kUnknownError ? kTypeError : code); }
 
     namespace
     {

@@ -1,5 +1,10 @@
-// The numpy C array API table, imported once at module initialisation.
+// The numpy C array API table, imported once at module initialisation, and the arrays that own
+// a copy of C++ memory.
+#include <cstring>
+
+#include "NumpyApi.h"
 #include "Runtime.h"
+#include "SdkError.h"
 
 // The name numpy's own macros use in every file that includes NumpyApi.h.
 extern "C" void** pytav_numpy_api;
@@ -83,5 +88,31 @@ namespace pytav
             return false;
         }
         return true;
+    }
+
+    PyObject* NewOwnedArray(int elementType, int nd, npy_intp* dims, npy_intp* strides, const void* data, size_t size,
+                            ArrayAccess access, const char* function)
+    {
+        PyArray_Descr* descr = PyArray_DescrFromType(elementType);
+        if (!descr)
+            return nullptr;
+        // numpy releases an owned array's memory itself, so the copy comes from numpy's allocator.
+        void* copy = PyDataMem_NEW(size ? size : 1);
+        if (!copy)
+        {
+            Py_DECREF(descr);
+            RaiseSdkError(__LINE__, function, "Unable to allocate memory.", Tavrin::TAVRIN_ERR_OUT_OF_MEMORY);
+        }
+        if (size)
+            std::memcpy(copy, data, size);
+        const int flags = access == ArrayAccess::Writeable ? NPY_ARRAY_CARRAY : 0;
+        PyObject* array = PyArray_NewFromDescr(&PyArray_Type, descr, nd, dims, strides, copy, flags, nullptr);
+        if (!array)
+        {
+            PyDataMem_FREE(copy);
+            return nullptr;
+        }
+        PyArray_ENABLEFLAGS(reinterpret_cast<PyArrayObject*>(array), NPY_ARRAY_OWNDATA);
+        return array;
     }
 }

@@ -28,7 +28,7 @@ namespace pytav
     PyObject* ThisAttributeName();
     void ForgetThisAttributeName();
 
-    // 0 on success, -1 on failure (no Python error set).
+    // 0 on success, kUnknownError on failure (no Python error set).
     int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags);
     // A new reference, or null with an error set.
     PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags);
