@@ -1,6 +1,7 @@
 #include "Errors.h"
 
 #include <cstring>
+#include <string>
 
 #include "Director.h"
 #include "Runtime.h"
@@ -29,6 +30,30 @@ namespace pytav
     }
 
     PyObject* ConversionErrorClass(int code) { return ErrorClass(code == kUnknownError ? kTypeError : code); }
+
+    bool AddTavrinException(PyObject* module, const char* moduleName)
+    {
+        // The class attributes start as a translated error would leave them, before any has been.
+        PyObject* dict = Py_BuildValue("{s:i,s:s,s:s}", "errorcode", 0, "message", "", "fullmessage", "");
+        if (!dict)
+            return false;
+        const std::string name = std::string(moduleName) + ".TavrinException";
+        PyObject* type = PyErr_NewExceptionWithDoc(
+            name.c_str(),
+            "Exception class for the PyTav module. This class has these attributes: message, errorcode, fullmessage",
+            nullptr, dict);
+        Py_DECREF(dict);
+        if (!type)
+            return false;
+        Py_XSETREF(g_tavrinException, type);
+        Py_INCREF(type);  // the module's reference, which PyModule_AddObject takes only on success
+        if (PyModule_AddObject(module, "TavrinException", type) < 0)
+        {
+            Py_DECREF(type);
+            return false;
+        }
+        return true;
+    }
 
     namespace
     {

@@ -42,6 +42,10 @@ namespace pytav
         const char* m_text; // a literal
     };
 
+    // Creates the class "<moduleName>.TavrinException", keeps it as the class that SDK errors
+    // raise and adds it to `module`; false with an error set.
+    bool AddTavrinException(PyObject* module, const char* moduleName);
+
     // Called from a catch block with the interpreter lock held: sets the Python error for the
     // exception in flight and returns null.
     PyObject* TranslateException();

@@ -362,6 +362,8 @@ namespace pytav
         {
             record->newRaw = newRaw;
             record->newArgs = PyTuple_Pack(1, klass);
+            if (!record->newArgs)
+                goto error;
         }
         else
         {
@@ -392,5 +394,11 @@ namespace pytav
         Attach::To(type, record);
         type->ownsClassRecord = 1;
         Py_RETURN_NONE;
+
+    error:
+        Py_XDECREF(record->newRaw);
+        Py_DECREF(record->klass);
+        PyMem_RawFree(record);
+        return nullptr;
     }
 }

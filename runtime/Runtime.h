@@ -12,7 +12,8 @@ namespace pytav
     extern TypeDescriptor** g_types;
     extern PyObject* g_tavrinException;
 
-    // Joins (or publishes) the shared registry and fills the type table.
+    // Joins (or publishes) the shared registry and fills the type table. A registry that cannot
+    // be looked up or published leaves the module on its own one; this never fails.
     void InitTypeRegistry();
 
     // ---- wrapped objects --------------------------------------------------------------------
@@ -48,12 +49,15 @@ namespace pytav
     {
         const char* name;
         PyObject* (*get)();
-        int (*set)(PyObject* value);
+        int (*set)(PyObject* value);  // null: the variable is read-only
     };
-    PyObject* GlobalVariables();  // the process's one cvar object
-    void AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable);
+    // The process's one cvar object (borrowed), or null with an error set.
+    PyObject* GlobalVariables();
+    // Adds `variable` at the head of the list; false with an error set.
+    bool AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable);
 
     // ---- numpy ------------------------------------------------------------------------------
     extern void** g_numpyApi;
+    // False with the reason set as the Python error.
     bool ImportNumpy();
 }
