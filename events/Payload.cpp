@@ -1,3 +1,4 @@
+// Binding, events family (the SDK side is the handlers in sdk/devices/): event payloads as numpy arrays.
 #include "events/Payload.h"
 
 #include "runtime/CallFrame.h"

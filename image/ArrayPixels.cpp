@@ -1,3 +1,4 @@
+// Binding, image family (the SDK side is sdk/image/): images over numpy arrays.
 #include "image/ArrayPixels.h"
 
 #include "Tavrin/CallerMemory.h"

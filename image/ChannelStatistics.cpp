@@ -1,3 +1,4 @@
+// Binding, image family (the SDK side is sdk/image/): per-channel statistics with a histogram array.
 #include "image/ChannelStatistics.h"
 
 #include "Tavrin/ImageStatistics.h"

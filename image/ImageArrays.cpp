@@ -1,3 +1,4 @@
+// Binding, image family (the SDK side is sdk/image/): numpy copies of image pixels.
 #include "image/ImageArrays.h"
 
 #include <array>

@@ -12,8 +12,6 @@ void** pytav_numpy_api = nullptr;
 
 namespace pytav
 {
-    void** g_numpyApi = nullptr;
-
     namespace
     {
         // Slots of the numpy API table that the import checks.
@@ -28,7 +26,7 @@ namespace pytav
         template <class R>
         R CallSlot(int slot)
         {
-            return reinterpret_cast<R (*)()>(g_numpyApi[slot])();
+            return reinterpret_cast<R (*)()>(pytav_numpy_api[slot])();
         }
     }
 
@@ -53,10 +51,9 @@ namespace pytav
             Py_DECREF(capsule);
             return false;
         }
-        g_numpyApi = static_cast<void**>(PyCapsule_GetPointer(capsule, nullptr));
-        pytav_numpy_api = g_numpyApi;
+        pytav_numpy_api = static_cast<void**>(PyCapsule_GetPointer(capsule, nullptr));
         Py_DECREF(capsule);
-        if (!g_numpyApi)
+        if (!pytav_numpy_api)
         {
             PyErr_SetString(PyExc_RuntimeError, "_ARRAY_API is NULL pointer");
             return false;

@@ -57,7 +57,6 @@ namespace pytav
     bool AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable);
 
     // ---- numpy ------------------------------------------------------------------------------
-    extern void** g_numpyApi;
     // False with the reason set as the Python error.
     bool ImportNumpy();
 }
