@@ -40,11 +40,14 @@ namespace pytav
             if (!ImportNumpyOrExplain())
                 return false;
             PyObject* cvar = GlobalVariables();
-            return cvar && PyDict_SetItemString(dict, "cvar", cvar) == 0 &&
-                   AddGlobalVariable(cvar, kTimeoutNone) && AddGlobalVariable(cvar, kTimeoutInfinite) &&
-                   InstallConstants(dict, g_constantsBeforeException) && AddTavrinException(module, name) &&
-                   InstallConstants(dict, g_constantsBeforeNpos) && AddGlobalVariable(cvar, kGcstringNpos) &&
-                   InstallConstants(dict, g_constantsAfterNpos);
+            return cvar && PyDict_SetItemString(dict, "cvar", cvar) == 0
+                && AddGlobalVariable(cvar, kTimeoutNone)
+                && AddGlobalVariable(cvar, kTimeoutInfinite)
+                && InstallConstants(dict, g_constantsBeforeException)
+                && AddTavrinException(module, name)
+                && InstallConstants(dict, g_constantsBeforeNpos)
+                && AddGlobalVariable(cvar, kGcstringNpos)
+                && InstallConstants(dict, g_constantsAfterNpos);
         }
     }
 }

@@ -1,4 +1,5 @@
-// Exception translation: C++ exceptions in flight become Python errors.
+// Errors: the conversions' result codes and their Python classes, the module's TavrinException,
+// and the translation of C++ exceptions in flight into Python errors.
 #pragma once
 
 #include <exception>
