@@ -1,11 +1,8 @@
 // Assembles the _PyTav module: the runtime, the generated wrapper families and their tables.
-#include "runtime/CallFrame.h"
+#include "runtime/Errors.h"
 #include "runtime/Module.h"
 #include "Tavrin/TavrinDefs.h"
 #include "TavGenApi/GCString.h"
-
-#include <algorithm>
-#include <string>
 
 namespace pytav
 {
@@ -15,70 +12,42 @@ namespace pytav
             PyModuleDef_HEAD_INIT, nullptr, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
         };
 
-        int ReadOnly(const char* name)
-        {
-            LockState locked;
-            PyErr_Format(PyExc_AttributeError, "Variable %s is read-only.", name);
-            return 1;
-        }
-
+        // The read-only variables of cvar.
         const GlobalVariable kTimeoutNone{
-            "EVENT_TIMEOUT_NONE",
-            [] { return PyLong_FromUnsignedLongLong(Tavrin::EVENT_TIMEOUT_NONE); },
-            [](PyObject*) { return ReadOnly("EVENT_TIMEOUT_NONE"); },
-        };
+            "EVENT_TIMEOUT_NONE", [] { return PyLong_FromUnsignedLongLong(Tavrin::EVENT_TIMEOUT_NONE); }, nullptr};
         const GlobalVariable kTimeoutInfinite{
-            "EVENT_TIMEOUT_INFINITE",
-            [] { return PyLong_FromUnsignedLongLong(Tavrin::EVENT_TIMEOUT_INFINITE); },
-            [](PyObject*) { return ReadOnly("EVENT_TIMEOUT_INFINITE"); },
-        };
+            "EVENT_TIMEOUT_INFINITE", [] { return PyLong_FromUnsignedLongLong(Tavrin::EVENT_TIMEOUT_INFINITE); },
+            nullptr};
         const GlobalVariable kGcstringNpos{
-            "gcstring_npos",
-            [] { return PyLong_FromSize_t(Tavrin::GenICam::gcstring::npos); },
-            [](PyObject*) { return ReadOnly("gcstring_npos"); },
-        };
+            "gcstring_npos", [] { return PyLong_FromSize_t(Tavrin::GenICam::gcstring::npos); }, nullptr};
 
-        PyObject* MakeTavrinException(const char* moduleName)
+        bool ImportNumpyOrExplain()
         {
-            PyObject* dict = Py_BuildValue("{s:i,s:s,s:s}", "errorcode", 0, "message", "", "fullmessage", "");
-            if (!dict)
-                return nullptr;
-            const std::string name = std::string(moduleName) + ".TavrinException";
-            PyObject* type = PyErr_NewExceptionWithDoc(
-                name.c_str(),
-                "Exception class for the PyTav module. This class has these attributes: message, errorcode, fullmessage",
-                nullptr, dict);
-            Py_DECREF(dict);
-            return type;
+            if (ImportNumpy())
+                return true;
+            // The reason goes to standard error; the import fails with the message of numpy's own
+            // import_array.
+            PyErr_Print();
+            PyErr_SetString(PyExc_ImportError, "numpy.core.multiarray failed to import");
+            return false;
         }
-    }
 
-    PyMethodDef* MethodTable()
-    {
-        // Made once and kept for the life of the process, as the module keeps pointing into it.
-        static PyMethodDef* table = [] {
-            size_t count = 1;  // the closing entry
-            for (const MethodRange* r = g_methodRanges; r->begin; ++r)
-                count += static_cast<size_t>(r->end - r->begin);
-            auto* joined = new PyMethodDef[count]{};
-            PyMethodDef* out = joined;
-            for (const MethodRange* r = g_methodRanges; r->begin; ++r)
-                out = std::copy(r->begin, r->end, out);
-            return joined;
-        }();
-        return table;
-    }
-
-    void InstallConstants(PyObject* dict, ConstantRange range)
-    {
-        for (const Constant* c = range.begin; c != range.end; ++c)
+        // Everything after the type registry, in its fixed order: constants and the exception
+        // class appear in the module's dictionary in this order. False with an error set.
+        bool Assemble(PyObject* module, const char* name)
         {
-            PyObject* value = c->text ? FromText(c->text) : PyLong_FromLong(c->value);
-            if (value)
-            {
-                PyDict_SetItemString(dict, c->name, value);
-                Py_DECREF(value);
-            }
+            PyObject* dict = PyModule_GetDict(module);
+            if (!ImportNumpyOrExplain())
+                return false;
+            PyObject* cvar = GlobalVariables();
+            return cvar && PyDict_SetItemString(dict, "cvar", cvar) == 0
+                && AddGlobalVariable(cvar, kTimeoutNone)
+                && AddGlobalVariable(cvar, kTimeoutInfinite)
+                && InstallConstants(dict, g_constantsBeforeException)
+                && AddTavrinException(module, name)
+                && InstallConstants(dict, g_constantsBeforeNpos)
+                && AddGlobalVariable(cvar, kGcstringNpos)
+                && InstallConstants(dict, g_constantsAfterNpos);
         }
     }
 }
@@ -90,34 +59,16 @@ PyObject* pytav::InitModule(const char* name)
     PyObject* module = PyModule_Create2(&g_module, 1013);
     if (!module)
         return nullptr;
-    PyObject* dict = PyModule_GetDict(module);
-
     InitTypeRegistry();
-
-    if (!ImportNumpy())
+    if (!Assemble(module, name))
     {
-        PyErr_Print();
-        PyErr_SetString(PyExc_ImportError, "numpy.core.multiarray failed to import");
+        // The host adds the module to sys.modules only once this returns it.
         Py_DECREF(module);
         return nullptr;
     }
-
-    PyObject* cvar = GlobalVariables();
-    PyDict_SetItemString(dict, "cvar", cvar);
-    AddGlobalVariable(cvar, kTimeoutNone);
-    AddGlobalVariable(cvar, kTimeoutInfinite);
-
-    InstallConstants(dict, g_constantsBeforeException);
-
-    g_tavrinException = MakeTavrinException(name);
-    if (g_tavrinException)
-        PyModule_AddObject(module, "TavrinException", (Py_INCREF(g_tavrinException), g_tavrinException));
-
-    InstallConstants(dict, g_constantsBeforeNpos);
-    AddGlobalVariable(cvar, kGcstringNpos);
-    InstallConstants(dict, g_constantsAfterNpos);
-
 #if PY_VERSION_HEX < 0x03090000
+    // The module supports CPython 3.8, whose embedders may still rely on this call; from 3.9 on
+    // it does nothing and is deprecated.
     PyEval_InitThreads();
 #endif
     return module;

@@ -1,3 +1,4 @@
+// Binding, events family (the SDK side is the handlers in sdk/devices/).
 // The payload of the event a handler is handling, handed to Python as an array of bytes.
 #pragma once
 

@@ -1,10 +1,11 @@
+// Binding, image family (the SDK side is sdk/image/): images over numpy arrays.
 #include "image/ArrayPixels.h"
 
 #include "Tavrin/CallerMemory.h"
 #include "Tavrin/PixelFormatInfo.h"
-#include "image/SdkError.h"
 #include "runtime/CallFrame.h"
 #include "runtime/NumpyApi.h"
+#include "runtime/SdkError.h"
 
 namespace pytav
 {

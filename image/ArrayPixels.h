@@ -1,3 +1,4 @@
+// Binding, image family (the SDK side is sdk/image/).
 // Images over the pixels of a numpy array: Image::Create copies them, ResetImage uses the
 // array's memory in place for as long as the image does.
 #pragma once

@@ -1,33 +1,26 @@
+// Binding, image family (the SDK side is sdk/image/): per-channel statistics with a histogram array.
 #include "image/ChannelStatistics.h"
 
-#include <cstring>
-
 #include "Tavrin/ImageStatistics.h"
-#include "image/SdkError.h"
 #include "runtime/NumpyApi.h"
+#include "runtime/SdkError.h"
 
 namespace
 {
     constexpr char kFunction[] = "ChannelStatistics::ChannelStatistics";
 
-    // With the lock held: a writeable int32 array owning a copy of the counts.
+    // With the lock held: a writeable int32 array owning a copy of the counts. A record cannot
+    // carry a pending Python error, so numpy's failure is raised as the SDK's.
     PyObject* HistogramArray(const int* counts, unsigned int size)
     {
-        const size_t bytes = size_t(size) * sizeof(int);
-        void* copy = PyDataMem_NEW(bytes ? bytes : 1);
-        if (!copy)
-            pytav::RaiseSdkError(__LINE__, kFunction, "Unable to allocate memory.", Tavrin::TAVRIN_ERR_OUT_OF_MEMORY);
-        if (bytes)
-            std::memcpy(copy, counts, bytes);
         npy_intp length = size;
-        PyObject* array = PyArray_New(&PyArray_Type, 1, &length, NPY_INT, nullptr, copy, 0, NPY_ARRAY_CARRAY, nullptr);
+        PyObject* array = pytav::NewOwnedArray(NPY_INT, 1, &length, nullptr, counts, size_t(size) * sizeof(int),
+                                               pytav::ArrayAccess::Writeable, kFunction);
         if (!array)
         {
-            PyDataMem_FREE(copy);
             PyErr_Clear();
             pytav::RaiseSdkError(__LINE__, kFunction, "Unable to allocate memory.", Tavrin::TAVRIN_ERR_OUT_OF_MEMORY);
         }
-        PyArray_ENABLEFLAGS(reinterpret_cast<PyArrayObject*>(array), NPY_ARRAY_OWNDATA);
         return array;
     }
 }

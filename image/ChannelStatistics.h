@@ -1,3 +1,4 @@
+// Binding, image family (the SDK side is sdk/image/).
 // The statistics of one colour channel of an image, copied out of the SDK's calculator, with
 // the histogram as a numpy array. The binding's own record, in the global namespace.
 #pragma once
@@ -6,7 +7,7 @@
 
 #include "Tavrin/BasePtr.h"
 #include "Tavrin/IImage.h"
-#include "image/ObjectReference.h"
+#include "runtime/ObjectReference.h"
 
 struct ChannelStatistics
 {

@@ -1,11 +1,11 @@
+// Binding, image family (the SDK side is sdk/image/): numpy copies of image pixels.
 #include "image/ImageArrays.h"
 
 #include <array>
-#include <cstring>
 
-#include "image/SdkError.h"
 #include "runtime/CallFrame.h"
 #include "runtime/NumpyApi.h"
+#include "runtime/SdkError.h"
 
 namespace pytav
 {
@@ -78,32 +78,6 @@ namespace pytav
             }
         }
 
-        // With the lock held: a read-only array owning a numpy-allocated copy of `size` bytes.
-        PyObject* OwningCopy(int elementType, int nd, npy_intp* dims, npy_intp* strides, const void* data, size_t size,
-                             int line, const char* function)
-        {
-            PyArray_Descr* descr = PyArray_DescrFromType(elementType);
-            if (!descr)
-                return nullptr;
-            void* copy = PyDataMem_NEW(size ? size : 1);
-            if (!copy)
-            {
-                Py_DECREF(descr);
-                RaiseSdkError(line, function, "Unable to allocate memory.", TAVRIN_ERR_OUT_OF_MEMORY);
-            }
-            if (size)
-                std::memcpy(copy, data, size);
-            // Flags 0: not writeable, so the array cannot pretend to write through to the image.
-            PyObject* array = PyArray_NewFromDescr(&PyArray_Type, descr, nd, dims, strides, copy, 0, nullptr);
-            if (!array)
-            {
-                PyDataMem_FREE(copy);
-                return nullptr;
-            }
-            PyArray_ENABLEFLAGS(reinterpret_cast<PyArrayObject*>(array), NPY_ARRAY_OWNDATA);
-            return array;
-        }
-
         size_t ElementSize(int elementType)
         {
             return elementType == NPY_USHORT ? 2 : elementType == NPY_FLOAT ? 4 : 1;
@@ -141,7 +115,8 @@ namespace pytav
         npy_intp dims[3] = {height, width, channels};
         npy_intp strides[3] = {stride, channels * e, e};
         LockState locked;
-        return OwningCopy(elementType, channels > 1 ? 3 : 2, dims, strides, data, size, __LINE__, kFunction);
+        return NewOwnedArray(elementType, channels > 1 ? 3 : 2, dims, strides, data, size, ArrayAccess::ReadOnly,
+                             kFunction);
     }
 
     PyObject* FlatImageArray(const IImage& image)
@@ -153,7 +128,7 @@ namespace pytav
         npy_intp length = data ? static_cast<npy_intp>(size) / e : 0;
         npy_intp stride = e;
         LockState locked;
-        return OwningCopy(elementType, 1, &length, &stride, data, data ? size : 0, __LINE__,
-                          "Tavrin_IImage_GetData__SWIG_1");
+        return NewOwnedArray(elementType, 1, &length, &stride, data, data ? size : 0, ArrayAccess::ReadOnly,
+                             "Tavrin_IImage_GetData__SWIG_1");
     }
 }

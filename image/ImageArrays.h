@@ -1,3 +1,4 @@
+// Binding, image family (the SDK side is sdk/image/).
 // numpy arrays over image pixels. Each call returns a new read-only array that owns one private
 // copy of the image data, so the image's later reuse or release never shows through it.
 #pragma once

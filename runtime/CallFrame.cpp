@@ -14,10 +14,8 @@ namespace pytav
 
     void ArgumentError(const Site& site, int index, int code)
     {
-        if (code == -1)
-            code = -5;
         LockState locked;
-        PyErr_Format(ErrorClass(code), "in method '%s', argument %d of type '%s'", site.name, index + 1,
+        PyErr_Format(ConversionErrorClass(code), "in method '%s', argument %d of type '%s'", site.name, index + 1,
                      site.types[index]);
     }
 

@@ -1,8 +1,8 @@
 // Conversion traits: one per C++ kind, both directions. Each trait converts a Python argument
-// into a C++ value (`Convert`, returning 0 or a negative error code), tests it without side
+// into a C++ value (`Convert`, returning 0 or an ErrorCode of Errors.h), tests it without side
 // effects for overload dispatch (`Check`), and makes the Python form of a C++ result (`Make`).
-// Codes: -1 wrapped-object failure, -5 wrong type, -7 range. The generator's table
-// (tools/pytavgen/cxxtypes.py) picks the trait of each C++ type and knows its Python name.
+// The generator's table (tools/pytavgen/cxxtypes.py) picks the trait of each C++ type and
+// knows its Python name.
 #pragma once
 
 #include <cfloat>
@@ -13,17 +13,12 @@
 #include <string>
 #include <type_traits>
 
+#include "Errors.h"
 #include "Runtime.h"
 #include "TavGenApi/GCString.h"
 
 namespace pytav
 {
-    inline constexpr int kTypeError = -5;
-    inline constexpr int kOverflowError = -7;
-    inline constexpr int kValueError = -9;
-    // Returned when the conversion has already set its own Python error.
-    inline constexpr int kErrorSet = -100;
-
     // The dispatcher's test of a kind whose conversion has no side effects: the conversion
     // itself, its result thrown away.
     template <class Trait>
@@ -43,7 +38,7 @@ namespace pytav
         static int Convert(PyObject* o, bool& out)
         {
             if (!PyBool_Check(o))
-                return -1;
+                return kUnknownError;
             out = o == Py_True;
             return 0;
         }
@@ -328,7 +323,7 @@ namespace pytav
         {
             void* p;
             if (ConvertPtr(o, &p, g_types[TypeIndex], 0) != 0)
-                return -1;
+                return kUnknownError;
             out = static_cast<T*>(p);
             return 0;
         }
@@ -372,7 +367,7 @@ namespace pytav
         {
             void* p;
             if (ConvertPtr(o, &p, g_types[TypeIndex], kDisown) != 0)
-                return -1;
+                return kUnknownError;
             out = static_cast<T*>(p);
             return 0;
         }

@@ -47,6 +47,13 @@ namespace Swig
 
 namespace pytav
 {
+    namespace
+    {
+        // The most arguments a director forwards to one Python method, `self` not counted: the
+        // bound of the argument vector, well above what any subclassable operation takes.
+        constexpr size_t kMaxMethodArguments = 7;
+    }
+
     PyObject* CallPythonMethod(const Swig::Director& director, const char* className, const char* method,
                                std::initializer_list<PyObject*> args)
     {
@@ -54,6 +61,11 @@ namespace pytav
             for (PyObject* a : args)
                 Py_XDECREF(a);
         };
+        if (args.size() > kMaxMethodArguments)
+        {
+            releaseArgs();
+            throw Swig::DirectorException(PyExc_SystemError, "too many arguments for a director method:", method);
+        }
         for (PyObject* a : args)
         {
             if (!a)
@@ -74,8 +86,9 @@ namespace pytav
         PyObject* result = nullptr;
         if (name)
         {
+            // The module supports CPython 3.8, which has no PyObject_VectorcallMethod.
 #if PY_VERSION_HEX >= 0x03090000
-            PyObject* vector[8];
+            PyObject* vector[1 + kMaxMethodArguments];
             size_t n = 0;
             vector[n++] = self;
             for (PyObject* a : args)

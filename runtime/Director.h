@@ -90,16 +90,16 @@ namespace pytav
     auto ConvertResult(PyObject* result, const char* ctype)
     {
         typename Trait::Value value{};
-        int code = result == Py_None && NeedsObject<Trait> ? -1 : Trait::Convert(result, value);
+        int code = result == Py_None && NeedsObject<Trait> ? kUnknownError : Trait::Convert(result, value);
         if (code == 0 && NeedsObject<Trait> && !value)
-            code = -1;
+            code = kUnknownError;
         if (code != 0)
         {
             Py_DECREF(result);
             if (code == kErrorSet)
                 PyErr_Clear();
             const std::string text = std::string("in output value of type '") + ctype + "'";
-            throw Swig::DirectorTypeMismatchException(ErrorClass(code == -1 ? -5 : code), text.c_str());
+            throw Swig::DirectorTypeMismatchException(ConversionErrorClass(code), text.c_str());
         }
         if constexpr (NeedsObject<Trait>)
         {

@@ -24,16 +24,4 @@ namespace pytav
         PyErr_SetString(PyExc_NotImplementedError, d.message);
         return nullptr;
     }
-
-    bool IsByteBuffer(PyObject* o)
-    {
-        if (g_numpyApi)
-        {
-            // PyArray_Type is slot 2 of the numpy API table.
-            auto* arrayType = static_cast<PyTypeObject*>(g_numpyApi[2]);
-            if (PyObject_TypeCheck(o, arrayType))
-                return true;
-        }
-        return PySequence_Check(o);
-    }
 }

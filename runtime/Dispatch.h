@@ -26,7 +26,4 @@ namespace pytav
     };
 
     PyObject* Dispatch(const Dispatcher& d, PyObject* module, PyObject* const* args, Py_ssize_t nargs);
-
-    // The kind test of a byte-buffer parameter: a numpy array or any sequence.
-    bool IsByteBuffer(PyObject* o);
 }

@@ -1,6 +1,7 @@
 #include "Errors.h"
 
 #include <cstring>
+#include <string>
 
 #include "Director.h"
 #include "Runtime.h"
@@ -14,18 +15,44 @@ namespace pytav
     {
         switch (code)
         {
-        case -2: return PyExc_IOError;
-        case -4: return PyExc_IndexError;
-        case -5: return PyExc_TypeError;
-        case -6: return PyExc_ZeroDivisionError;
-        case -7: return PyExc_OverflowError;
-        case -8: return PyExc_SyntaxError;
-        case -9: return PyExc_ValueError;
-        case -10: return PyExc_SystemError;
-        case -11: return PyExc_AttributeError;
-        case -12: return PyExc_MemoryError;
-        default: return PyExc_RuntimeError;
+        case kIOError: return PyExc_IOError;
+        case kIndexError: return PyExc_IndexError;
+        case kTypeError: return PyExc_TypeError;
+        case kDivisionByZero: return PyExc_ZeroDivisionError;
+        case kOverflowError: return PyExc_OverflowError;
+        case kSyntaxError: return PyExc_SyntaxError;
+        case kValueError: return PyExc_ValueError;
+        case kSystemError: return PyExc_SystemError;
+        case kAttributeError: return PyExc_AttributeError;
+        case kMemoryError: return PyExc_MemoryError;
+        default: return PyExc_RuntimeError;  // kUnknownError, kRuntimeError and any other code
         }
+    }
+
+    PyObject* ConversionErrorClass(int code) { return ErrorClass(code == kUnknownError ? kTypeError : code); }
+
+    bool AddTavrinException(PyObject* module, const char* moduleName)
+    {
+        // The class attributes start as a translated error would leave them, before any has been.
+        PyObject* dict = Py_BuildValue("{s:i,s:s,s:s}", "errorcode", 0, "message", "", "fullmessage", "");
+        if (!dict)
+            return false;
+        const std::string name = std::string(moduleName) + ".TavrinException";
+        PyObject* type = PyErr_NewExceptionWithDoc(
+            name.c_str(),
+            "Exception class for the PyTav module. This class has these attributes: message, errorcode, fullmessage",
+            nullptr, dict);
+        Py_DECREF(dict);
+        if (!type)
+            return false;
+        Py_XSETREF(g_tavrinException, type);
+        Py_INCREF(type);  // the module's reference, which PyModule_AddObject takes only on success
+        if (PyModule_AddObject(module, "TavrinException", type) < 0)
+        {
+            Py_DECREF(type);
+            return false;
+        }
+        return true;
     }
 
     namespace

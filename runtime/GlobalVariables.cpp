@@ -1,7 +1,9 @@
 // `cvar`: the object that exposes the module's C-level global variables as attributes.
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "CallFrame.h"
 #include "Runtime.h"
 
 namespace pytav
@@ -42,7 +44,13 @@ namespace pytav
         int SetAttr(PyObject* self, char* name, PyObject* value)
         {
             if (Entry* e = Find(self, name))
-                return e->set(value);
+            {
+                if (e->set)
+                    return e->set(value);
+                LockState locked;
+                PyErr_Format(PyExc_AttributeError, "Variable %s is read-only.", name);
+                return 1;
+            }
             if (!PyErr_Occurred())
                 PyErr_Format(PyExc_AttributeError, "Unknown C global variable '%s'", name);
             return 1;
@@ -95,20 +103,31 @@ namespace pytav
 
     PyObject* GlobalVariables()
     {
-        static PyObject* cvar = [] {
-            if (PyType_Ready(&g_type) < 0)
-                return static_cast<PyObject*>(nullptr);
-            auto* link = PyObject_New(VarLink, &g_type);
-            if (link)
+        // Made on first use; a failure is not remembered, so a later import tries again.
+        static PyObject* cvar = nullptr;
+        if (!cvar && PyType_Ready(&g_type) == 0)
+        {
+            if (auto* link = PyObject_New(VarLink, &g_type))
+            {
                 link->head = nullptr;
-            return reinterpret_cast<PyObject*>(link);
-        }();
+                cvar = reinterpret_cast<PyObject*>(link);
+            }
+        }
         return cvar;
     }
 
-    void AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable)
+    bool AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable)
     {
         auto* link = reinterpret_cast<VarLink*>(cvar);
-        link->head = new Entry{variable.name, variable.get, variable.set, link->head};
+        try
+        {
+            link->head = new Entry{variable.name, variable.get, variable.set, link->head};
+            return true;
+        }
+        catch (const std::bad_alloc&)
+        {
+            PyErr_NoMemory();
+            return false;
+        }
     }
 }

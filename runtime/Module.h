@@ -34,7 +34,9 @@ namespace pytav
     extern const ConstantRange g_constantsBeforeNpos;
     extern const ConstantRange g_constantsAfterNpos;
 
-    void InstallConstants(PyObject* dict, ConstantRange range);
+    // Stores each constant of `range` in `dict`, the dictionary holding the only reference;
+    // false with an error set.
+    bool InstallConstants(PyObject* dict, ConstantRange range);
 
     // Creates the module `name` from the generated tables (the body of PyInit_<name>).
     PyObject* InitModule(const char* name);

@@ -1,5 +1,10 @@
-// The numpy C array API table, imported once at module initialisation.
+// The numpy C array API table, imported once at module initialisation, and the arrays that own
+// a copy of C++ memory.
+#include <cstring>
+
+#include "NumpyApi.h"
 #include "Runtime.h"
+#include "SdkError.h"
 
 // The name numpy's own macros use in every file that includes NumpyApi.h.
 extern "C" void** pytav_numpy_api;
@@ -7,8 +12,6 @@ void** pytav_numpy_api = nullptr;
 
 namespace pytav
 {
-    void** g_numpyApi = nullptr;
-
     namespace
     {
         // Slots of the numpy API table that the import checks.
@@ -23,7 +26,7 @@ namespace pytav
         template <class R>
         R CallSlot(int slot)
         {
-            return reinterpret_cast<R (*)()>(g_numpyApi[slot])();
+            return reinterpret_cast<R (*)()>(pytav_numpy_api[slot])();
         }
     }
 
@@ -48,10 +51,9 @@ namespace pytav
             Py_DECREF(capsule);
             return false;
         }
-        g_numpyApi = static_cast<void**>(PyCapsule_GetPointer(capsule, nullptr));
-        pytav_numpy_api = g_numpyApi;
+        pytav_numpy_api = static_cast<void**>(PyCapsule_GetPointer(capsule, nullptr));
         Py_DECREF(capsule);
-        if (!g_numpyApi)
+        if (!pytav_numpy_api)
         {
             PyErr_SetString(PyExc_RuntimeError, "_ARRAY_API is NULL pointer");
             return false;
@@ -83,5 +85,31 @@ namespace pytav
             return false;
         }
         return true;
+    }
+
+    PyObject* NewOwnedArray(int elementType, int nd, npy_intp* dims, npy_intp* strides, const void* data, size_t size,
+                            ArrayAccess access, const char* function)
+    {
+        PyArray_Descr* descr = PyArray_DescrFromType(elementType);
+        if (!descr)
+            return nullptr;
+        // numpy releases an owned array's memory itself, so the copy comes from numpy's allocator.
+        void* copy = PyDataMem_NEW(size ? size : 1);
+        if (!copy)
+        {
+            Py_DECREF(descr);
+            RaiseSdkError(__LINE__, function, "Unable to allocate memory.", Tavrin::TAVRIN_ERR_OUT_OF_MEMORY);
+        }
+        if (size)
+            std::memcpy(copy, data, size);
+        const int flags = access == ArrayAccess::Writeable ? NPY_ARRAY_CARRAY : 0;
+        PyObject* array = PyArray_NewFromDescr(&PyArray_Type, descr, nd, dims, strides, copy, flags, nullptr);
+        if (!array)
+        {
+            PyDataMem_FREE(copy);
+            return nullptr;
+        }
+        PyArray_ENABLEFLAGS(reinterpret_cast<PyArrayObject*>(array), NPY_ARRAY_OWNDATA);
+        return array;
     }
 }

@@ -2,6 +2,7 @@
 // lookups, and the conversions between wrapped objects and C++ pointers.
 #include <cstring>
 
+#include "Errors.h"
 #include "Runtime.h"
 
 namespace pytav
@@ -270,7 +271,7 @@ namespace pytav
     int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags)
     {
         if (!object)
-            return -1;
+            return kUnknownError;
         if (object == Py_None)
         {
             *pointer = nullptr;
@@ -296,7 +297,7 @@ namespace pytav
                 w->own = 0;
             return 0;
         }
-        return -1;
+        return kUnknownError;
     }
 
     PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags)
@@ -361,6 +362,8 @@ namespace pytav
         {
             record->newRaw = newRaw;
             record->newArgs = PyTuple_Pack(1, klass);
+            if (!record->newArgs)
+                goto error;
         }
         else
         {
@@ -391,5 +394,11 @@ namespace pytav
         Attach::To(type, record);
         type->ownsClassRecord = 1;
         Py_RETURN_NONE;
+
+    error:
+        Py_XDECREF(record->newRaw);
+        Py_DECREF(record->klass);
+        PyMem_RawFree(record);
+        return nullptr;
     }
 }

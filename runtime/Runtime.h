@@ -12,7 +12,8 @@ namespace pytav
     extern TypeDescriptor** g_types;
     extern PyObject* g_tavrinException;
 
-    // Joins (or publishes) the shared registry and fills the type table.
+    // Joins (or publishes) the shared registry and fills the type table. A registry that cannot
+    // be looked up or published leaves the module on its own one; this never fails.
     void InitTypeRegistry();
 
     // ---- wrapped objects --------------------------------------------------------------------
@@ -28,7 +29,7 @@ namespace pytav
     PyObject* ThisAttributeName();
     void ForgetThisAttributeName();
 
-    // 0 on success, -1 on failure (no Python error set).
+    // 0 on success, kUnknownError on failure (no Python error set).
     int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags);
     // A new reference, or null with an error set.
     PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags);
@@ -48,12 +49,14 @@ namespace pytav
     {
         const char* name;
         PyObject* (*get)();
-        int (*set)(PyObject* value);
+        int (*set)(PyObject* value);  // null: the variable is read-only
     };
-    PyObject* GlobalVariables();  // the process's one cvar object
-    void AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable);
+    // The process's one cvar object (borrowed), or null with an error set.
+    PyObject* GlobalVariables();
+    // Adds `variable` at the head of the list; false with an error set.
+    bool AddGlobalVariable(PyObject* cvar, const GlobalVariable& variable);
 
     // ---- numpy ------------------------------------------------------------------------------
-    extern void** g_numpyApi;
+    // False with the reason set as the Python error.
     bool ImportNumpy();
 }

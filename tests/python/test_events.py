@@ -129,6 +129,22 @@ def test_list_subclasses_answer_through_their_overrides():
         lst.Clear()
 
 
+@pytest.mark.parametrize('base, listing', [(PyTav.CameraList, 'GetCameras'), (PyTav.InterfaceList, 'GetInterfaces')])
+def test_indexing_a_list_subclass_reads_the_sdk_list_not_its_get_by_index_override(base, listing):
+    class Decoy(base):
+        def GetByIndex(self, index):
+            return 'not a handle'
+
+    original = getattr(PyTav.System.GetInstance(), listing)()
+    decoy = Decoy(original)
+    assert decoy.GetByIndex(0) == 'not a handle'
+    items = list(decoy)
+    assert len(items) == len(original) > 0
+    assert all(item == original.GetByIndex(i) for i, item in enumerate(items))
+    for lst in (decoy, original):
+        lst.Clear()
+
+
 def test_payload_outside_an_event_is_an_empty_writeable_byte_array():
     class Quiet(PyTav.LoggingEventHandler):
         def OnLogEvent(self, record):

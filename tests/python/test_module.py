@@ -94,3 +94,66 @@ def test_import_fails_cleanly_without_a_usable_numpy(tmp_path, python, multiarra
     assert r.returncode != 0
     assert 'ImportError: numpy.core.multiarray failed to import' in r.stderr
     assert reason in r.stderr
+
+
+# A stand-in numpy whose C API table answers the import's version and byte-order queries.
+FAKE_NUMPY_TABLE = '''
+import ctypes
+_query = ctypes.CFUNCTYPE(ctypes.c_int)
+_answers = {{0: _query(lambda: {abi}), 210: _query(lambda: {endian}), 211: _query(lambda: {feature})}}
+_table = (ctypes.c_void_p * 212)()
+for _slot, _function in _answers.items():
+    _table[_slot] = ctypes.cast(_function, ctypes.c_void_p)
+_new = ctypes.pythonapi.PyCapsule_New
+_new.restype, _new.argtypes = ctypes.py_object, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_void_p]
+_ARRAY_API = _new(ctypes.addressof(_table), None, None)
+'''
+
+RETRY_WITH_REAL_NUMPY = '''
+import sys
+try:
+    import _PyTav
+except ImportError as error:
+    print(type(error).__name__, error, '_PyTav' in sys.modules)
+for name in [n for n in sys.modules if n == 'numpy' or n.startswith('numpy.')]:
+    del sys.modules[name]
+sys.path.remove({fake!r})
+import _PyTav
+print(_PyTav.cvar, _PyTav.TavrinException.errorcode)
+'''
+
+
+@pytest.mark.parametrize('abi, feature, endian, reason', [
+    (0x1000008, 12, 1, 'module compiled against ABI version 0x1000009 but this version of numpy is 0x1000008'),
+    (0x1000009, 11, 1, 'module compiled against API version 0xc but this version of numpy is 0xb'),
+    (0x1000009, 12, 0, 'FATAL: module compiled as unknown endian'),
+    (0x1000009, 12, 2, 'FATAL: module compiled as little endian, but detected different endianness at runtime'),
+])
+def test_a_failed_numpy_check_leaves_no_module_behind_and_a_later_import_succeeds(tmp_path, python, abi, feature,
+                                                                                   endian, reason):
+    core = tmp_path / 'numpy' / 'core'
+    core.mkdir(parents=True)
+    (tmp_path / 'numpy' / '__init__.py').write_text('')
+    (core / '__init__.py').write_text('')
+    (core / 'multiarray.py').write_text(FAKE_NUMPY_TABLE.format(abi=abi, feature=feature, endian=endian))
+    r = python(RETRY_WITH_REAL_NUMPY.format(fake=str(tmp_path)), extra_path=[str(tmp_path)])
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [
+        'ImportError numpy.core.multiarray failed to import False',
+        '(gcstring_npos, EVENT_TIMEOUT_INFINITE, EVENT_TIMEOUT_NONE) 0',
+    ]
+    assert f'RuntimeError: {reason}' in r.stderr
+
+
+@pytest.mark.parametrize('published', [
+    'sys.modules["swig_runtime_data4"] = 42',
+    'sys.modules["swig_runtime_data4"] = types.ModuleType("swig_runtime_data4")\n'
+    'sys.modules["swig_runtime_data4"].type_pointer_capsule = datetime.datetime_CAPI',
+])
+def test_an_unusable_published_registry_is_replaced_by_this_one(python, published):
+    r = python('import datetime, sys, types\n' + published + '\n'
+               'import PyTav\n'
+               'print(repr(sys.modules["swig_runtime_data4"].type_pointer_capsule).split(" at ")[0])\n'
+               'print(PyTav.gcstring("abc").find("c"))')
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ['<capsule object "swig_runtime_data4.type_pointer_capsule"', '2']

@@ -1,4 +1,5 @@
-// The SDK exceptions that the image family's own code raises, recorded as the binding's.
+// The SDK exceptions that the binding's own code raises (an allocation that failed, an argument
+// that is not a numpy array), recorded as the binding's so they reach Python as any SDK error.
 #pragma once
 
 #include "Tavrin/Exception.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "runtime/CallFrame.h"
+#include "CallFrame.h"
 
 namespace pytav
 {

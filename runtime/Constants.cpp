@@ -1,0 +1,21 @@
+// The module's constants: numbers and texts from the generated table, installed in order.
+#include "Module.h"
+#include "ResultTraits.h"
+
+namespace pytav
+{
+    bool InstallConstants(PyObject* dict, ConstantRange range)
+    {
+        for (const Constant* c = range.begin; c != range.end; ++c)
+        {
+            PyObject* value = c->text ? FromText(c->text) : PyLong_FromLong(c->value);
+            if (!value)
+                return false;
+            const int stored = PyDict_SetItemString(dict, c->name, value);
+            Py_DECREF(value);
+            if (stored < 0)
+                return false;
+        }
+        return true;
+    }
+}
