@@ -1,6 +1,6 @@
 // The module's constants: numbers and texts from the generated table, installed in order.
 #include "Module.h"
-#include "ResultTraits.h"
+#include "ConversionTraits.h"
 
 namespace pytav
 {

@@ -318,7 +318,11 @@ namespace pytav
     struct Pointer
     {
         using Value = T*;
-        static PyObject* Make(T* v) { return WrapPtr(const_cast<std::remove_const_t<T>*>(v), g_types[TypeIndex], 0); }
+        static PyObject* Make(T* v) { return MakeAs(v, g_types[TypeIndex]); }
+        static PyObject* MakeAs(T* v, TypeDescriptor* type)
+        {
+            return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0);
+        }
         static int Convert(PyObject* o, T*& out)
         {
             void* p;

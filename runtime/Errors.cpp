@@ -91,6 +91,11 @@ namespace pytav
             if (!PyErr_Occurred())
                 PyErr_SetString(PyExc_RuntimeError, "SWIG director method error.");
         }
+        catch (const PythonErrorSet&)
+        {
+            if (!PyErr_Occurred())
+                PyErr_SetString(PyExc_SystemError, "error return without exception set");
+        }
         catch (const PythonError& e)
         {
             PyErr_SetString(e.Type(), e.what());

@@ -47,6 +47,13 @@ namespace pytav
     // raise and adds it to `module`; false with an error set.
     bool AddTavrinException(PyObject* module, const char* moduleName);
 
+    // Thrown by hand-written bodies when the Python error that says what failed is already set
+    // (by numpy, say).
+    struct PythonErrorSet : std::exception
+    {
+        const char* what() const noexcept override { return "a Python error is set"; }
+    };
+
     // Called from a catch block with the interpreter lock held: sets the Python error for the
     // exception in flight and returns null.
     PyObject* TranslateException();

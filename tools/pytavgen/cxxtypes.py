@@ -101,7 +101,7 @@ class CType:
         t = self.core
         self.is_ref = t.endswith('&')
         if self.is_ref:
-            t = t[:-1].strip()
+            t = re.sub(r'\*\s*const$', '*', t[:-1].strip())  # a const pointer's reference
         self.pointers = 0
         self.is_array = t.endswith('[]')
         if self.is_array:
@@ -142,13 +142,13 @@ class CType:
     def mangled(self):
         """The descriptor name of the pointer that carries this type (references and values
         travel as pointers)."""
-        levels = max(self.pointers, 1)
+        levels = max(self.pointers + self.is_ref, 1)
         if self.base == 'void' and self.pointers >= 1:
-            levels = self.pointers
+            levels = self.pointers + self.is_ref
         return '_p_' * levels + mangle_name(self.resolved)
 
     def descriptor_pretty(self):
-        stars = max(self.pointers, 1)
+        stars = max(self.pointers + self.is_ref, 1)
         return self.resolved + ' ' + '*' * stars
 
     def pointee(self):

@@ -48,7 +48,7 @@ TavrinException = _PyTav.TavrinException
 
 STUB_HEADER = [
     '# Generated from SWIG/ by tools/generate.py. Do not edit.',
-    'from typing import Any, Optional, Union, overload',
+    'from typing import Any, List, Optional, Union, overload',
     '',
     'import numpy',
     '',
@@ -105,14 +105,43 @@ def stub_function(name, f, first, indent=''):
     return lines
 
 
+def mark_overrides(lines, name, inherited):
+    """A method whose forms differ from a base class's (the SDK's own class layout, such as a node
+    class adding a SetReference form) is told to the checker as the deliberate override it is."""
+    def types_of(forms):
+        return {re.sub(r'\w+: ', '', f) for f in forms}
+
+    own = types_of(l.strip() for l in lines if l.strip().startswith('def '))
+    if all(types_of(forms) <= own for forms in inherited.get(name, [])):
+        return lines
+    first = next(i for i, l in enumerate(lines) if l.strip().startswith('def '))
+    return lines[:first] + [lines[first] + '  # type: ignore[override]'] + lines[first + 1:]
+
+
 def emit(b, model, constant_names, module):
     out = [PRELUDE.replace('_PyTav', module)]
     stubs = list(STUB_HEADER)
+    stub_methods = {}  # class -> method -> its stub lines
+
+    def inherited_forms(cls):
+        forms = {}
+        for base in model.ancestors(cls):
+            for name, lines in stub_methods.get(base, {}).items():
+                forms.setdefault(name, []).append(lines)
+        return forms
+
     by_owner = {}
     for f in b.functions:
         by_owner.setdefault(f.owner.name if f.owner else None, []).append(f)
     for cls in model.classes:
         fs = by_owner.get(cls.name, [])
+        inherited = inherited_forms(cls)
+        own_stubs = stub_methods.setdefault(cls.name, {})
+
+        def typed_method(f):
+            lines = stub_function(f.member, f, 'self', '    ')
+            own_stubs[f.member] = [l.strip() for l in lines if l.strip().startswith('def ')]
+            return mark_overrides(lines, f.member, inherited)
         bases = [model.by_name[x].py for x in (model.resolve(b) for b in cls.bases) if x in model.by_name] or ['object']
         out.append(f'class {cls.py}({", ".join(bases)}):')
         stubs.append(f'class {cls.py}({", ".join(bases)}):')
@@ -152,10 +181,10 @@ def emit(b, model, constant_names, module):
                 signature = ', '.join(['self'] + params)
                 out.append(f'    def {f.member}({signature}):')
                 out.append(f'        return {module}.{f.name}({signature})')
-                stubs += stub_function(f.member, f, 'self', '    ')
+                stubs += typed_method(f)
             elif f.kind == 'method':
                 out.append(f'    {f.member} = _swig_new_instance_method({module}.{f.name})')
-                stubs += stub_function(f.member, f, 'self', '    ')
+                stubs += typed_method(f)
             elif f.kind == 'static':
                 out.append(f'    {f.member} = staticmethod({module}.{f.name})')
                 stubs += stub_function(f.member, f, 'static', '    ')

@@ -26,11 +26,11 @@ def docstring_block(name, fn, ret):
     return '\n'.join(lines) + '\n'
 
 
-def prototypes(qualified, fn):
+def prototypes(qualified, fn, cparams):
     required = sum(1 for p in fn.params if p.default is None)
     out = []
     for given in range(len(fn.params), required - 1, -1):
-        types = ','.join(p.ctype for p in fn.params[:given])
+        types = ','.join(cparams.get(p.name, p.ctype) for p in fn.params[:given])
         out.append(f'{qualified}({types})' + (' const' if fn.const else ''))
     return out
 
@@ -62,7 +62,7 @@ def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None, through=False)
     for i, v in enumerate(made):
         v.swig_number = len(f.variants) + len(made) - 1 - i
     f.variants += made
-    f.prototypes += prototypes(qualified, fn)
+    f.prototypes += prototypes(qualified, fn, b.model.cparams)
     short = fn.name.split('::')[-1] if not fn.name.startswith('operator') else f.name.split('_')[-1]
     f.docs.append(docstring_block(short, fn, ret or fn.ret))
 
@@ -71,6 +71,8 @@ def build_class(b, cls):
     py = cls.py
     class_type = CType(cls.name + ' *', b.model)
     b.index(class_type)
+    for other in cls.also:
+        b.types.use(class_type.mangled(), other + ' *')
     for base in b.model.ancestors(cls):
         b.index(CType(base + ' *', b.model))
     if cls.director:

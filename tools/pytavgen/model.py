@@ -51,6 +51,9 @@ class Class:
     redeclares: list = dc_field(default_factory=list)  # bases whose operations this class declares again
     ignores: list = dc_field(default_factory=list)     # operations (own or redeclared) it does not offer
     pytypes: dict = dc_field(default_factory=dict)     # operation or member -> Python type of its PyObject *
+    also: list = dc_field(default_factory=list)        # other names of the class
+    disowns: list = dc_field(default_factory=list)     # pointer members that take the object set into them
+    cparams: dict = dc_field(default_factory=dict)     # parameter -> the C++ parameters it stands for
 
     def add(self, more):
         """What a second block naming this class declares."""
@@ -61,7 +64,9 @@ class Class:
         self.redeclares += more.redeclares
         self.ignores += more.ignores
         self.pytypes.update(more.pytypes)
-        return more.pytypes
+        self.cparams.update(more.cparams)
+        self.also += more.also
+        return more
 
     @property
     def abstract(self):
@@ -96,6 +101,7 @@ class Model:
         self.area_includes = {}  # area -> the headers its description names
         self.rules = {}         # %define name -> (parameters, block)
         self.pytypes = {}       # operation, parameter or member name -> Python type of its PyObject *
+        self.cparams = {}       # parameter name -> the C++ parameters it stands for in prototypes
         self.aliases = {}       # spelling -> canonical name
         self.enums = {}         # qualified enum name -> [(enumerator, qualified expression)]
         self.enum_short = {}    # short enum name -> qualified
@@ -103,9 +109,16 @@ class Model:
         self.typemaps = {}      # (C++ type text, parameter name) -> the type it arrives as
 
     def add_class(self, cls):
-        self.pytypes.update(cls.pytypes)
+        self.learn(cls)
         self.classes.append(cls)
         self.by_name[cls.name] = cls
+
+    def learn(self, cls):
+        """What a class block says about names used everywhere."""
+        self.pytypes.update(cls.pytypes)
+        self.cparams.update(cls.cparams)
+        for other in cls.also:
+            self.add_alias(other, cls.name)
 
     def add_alias(self, alias, target):
         self.aliases[' '.join(alias.split())] = ' '.join(target.split())

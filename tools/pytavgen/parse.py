@@ -18,6 +18,10 @@ A description is a restricted C++ header:
     %ignore GetNDArray                         (in a class) an operation the class does not offer
     %features "Tavrin/CameraFeatures.def"      (in a class) one reference member per feature line of
                                                the file (the SDK's quick properties)
+    %also Tavrin::GenApi::CNodeRef            (in a class) another name of the class: resolved as it,
+                                               and registered with its descriptor
+    %cparam Length uint8_t *,int64_t           (in a class) the C++ parameters a Python parameter of
+                                               that name stands for, as prototypes write them
     %pytype GetNDArray numpy.ndarray           (in a class) the Python type of the PyObject * results,
                                                parameters or members of that name, for the stubs
 
@@ -75,7 +79,7 @@ def parse_param(text):
     return Param(ctype, m.group(2), default)
 
 
-DECL = re.compile(r'^(?P<prefix>.*?)(?P<name>~?[A-Za-z_][\w:]*|operator\s*(==|!=|<|>|<=|>=|\(\)|\[\]|->|bool))\s*'
+DECL = re.compile(r'^(?P<prefix>.*?)(?P<name>operator\s*(==|!=|<=|>=|<|>|\(\)|\[\]|->|\*|bool)|~?[A-Za-z_][\w:]*)\s*'
                   r'\((?P<params>[^{]*?)\)\s*(?P<const>const)?\s*(?P<pure>=\s*0)?\s*(?P<body>\{.*\})?\s*$', re.S)
 
 
@@ -199,6 +203,16 @@ def parse_class(header, body, area, director=False, include_dir='.'):
         if stmt.startswith('%features'):
             cls.fields += feature_fields(os.path.join(include_dir, stmt.split(None, 1)[1].strip().strip('"')))
             continue
+        if stmt.startswith('%disowns'):
+            cls.disowns.append(stmt.split()[1])
+            continue
+        if stmt.startswith('%also'):
+            cls.also.append(stmt.split(None, 1)[1].strip())
+            continue
+        if stmt.startswith('%cparam'):
+            _, name, ctext = stmt.split(None, 2)
+            cls.cparams[name] = ctext
+            continue
         if stmt.startswith('%pytype'):
             _, name, pytype = stmt.split(None, 2)
             cls.pytypes[name] = pytype
@@ -292,7 +306,7 @@ def parse_file(path, area, model, text=None):
             brace = stmt.index('{')
             cls = parse_class(stmt[:brace], stmt[brace + 1:stmt.rindex('}')], area, director, model.include_dir)
             if cls.name in model.by_name:
-                model.pytypes.update(model.by_name[cls.name].add(cls))
+                model.learn(model.by_name[cls.name].add(cls))
             else:
                 if cls.is_struct and not cls.constructors:
                     cls.constructors.append(Function(name=cls.short, ret='', params=[]))

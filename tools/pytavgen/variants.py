@@ -6,7 +6,8 @@ from .cxxtypes import CType, PYTHON_OBJECT, is_python_object, value_conversion
 
 OPERATORS = {'operator ==': '__eq__', 'operator !=': '__ne__', 'operator <': '__lt__', 'operator >': '__gt__',
              'operator <=': '__le__', 'operator >=': '__ge__', 'operator bool': '__nonzero__',
-             'operator ->': '__deref__', 'operator ()': '__call__', 'operator []': '__getitem__'}
+             'operator ->': '__deref__', 'operator ()': '__call__', 'operator []': '__getitem__',
+             'operator *': '__ref__'}
 BINARY = {'__eq__': '==', '__ne__': '!=', '__lt__': '<', '__gt__': '>', '__le__': '<=', '__ge__': '>='}
 
 
@@ -170,7 +171,9 @@ class Builder:
             names = [p.name or f'a{i}' for i, p in enumerate(params)]
             passed = names + [self.default_expr(p) for p in fn.params[given:]]
             if fn.body and fn.extend:
-                body = fn.body.replace('$symname', pyname)
+                # A shorter form of an extension gives the body the defaults it was not passed.
+                defaults = ''.join(f'{p.ctype} {p.name} = {self.default_expr(p)}; ' for p in fn.params[given:])
+                body = defaults + fn.body.replace('$symname', pyname)
             else:
                 call = self.call_expr(fn, cls, pyname, passed)
                 value = f'&({call})' if how == 'address' else call
@@ -216,6 +219,11 @@ class Builder:
             return (self.arg(fld.ctype, owner=owner, text=text),
                     f'if (!{fld.name}) throw PythonError(PyExc_ValueError, "{null}"); '
                     f'for (int i = 0; i < {fld.extent}; ++i) {target}[i] = {fld.name}[i];')
+        if owner is not None and fld.name in owner.disowns:
+            # The object set here is the record's from now on: its wrapper stops owning it.
+            disowned = self.arg(fld.ctype, owner=owner, disown=True)
+            return Arg(disowned.trait, 'object', CType(fld.ctype, self.model).text, f'&Pointer<{CType(fld.ctype, self.model).pointee()}, {self.index(CType(fld.ctype, self.model))}>::Check',
+                       self.class_stub(CType(fld.ctype, self.model), optional=True)), f'{target} = {fld.name};'
         if CType(fld.ctype, self.model).is_std_string:
             return Arg('StdStringMember', 'text', 'std::string const &', '&StdStringMember::Check', 'str'), \
                 f'{target} = {fld.name};'

@@ -1,0 +1,22 @@
+// Binding part of the GenApi family: the Python forms of node operations that fill a list,
+// returning a Python list of borrowed node wrappers (or of str) instead.
+#pragma once
+
+#include <Python.h>
+
+#include "TavGenApi/GenApi.h"
+#include "TavGenApi/NodeRefs.h"
+
+namespace pytav
+{
+    // Each runs with the interpreter lock released and takes it only to build the list.
+    PyObject* PropertyNames(const Tavrin::GenApi::INode& node);
+    PyObject* EnumEntries(Tavrin::GenApi::IEnumeration& enumeration);
+    PyObject* CategoryFeatures(const Tavrin::GenApi::ICategory& category);
+    PyObject* SelectedFeatures(const Tavrin::GenApi::ISelector& selector);
+    PyObject* SelectingFeatures(const Tavrin::GenApi::ISelector& selector);
+    PyObject* Parents(const Tavrin::GenApi::INode& node);
+    PyObject* Children(const Tavrin::GenApi::INode& node, Tavrin::GenApi::ELinkType linkType);
+    PyObject* MapNodes(const Tavrin::GenApi::INodeMap& map);
+    PyObject* TextList(const Tavrin::GenICam::gcstring_vector& texts);
+}
