@@ -23,7 +23,7 @@ namespace Tavrin::Sim
 
         constexpr char Template[] = R"GENICAM(<?xml version="1.0" encoding="utf-8"?>
 <RegisterDescription ModelName="TavrinSimulatedCamera" VendorName="Tavrin" ToolTip="Simulated camera of the Tavrin SDK" StandardNameSpace="None" SchemaMajorVersion="1" SchemaMinorVersion="1" SchemaSubMinorVersion="0" MajorVersion="2" MinorVersion="4" SubMinorVersion="0" ProductGuid="5b0e3c52-6a49-4a2f-9d0c-3a1f6f0d2401" VersionGuid="5b0e3c52-6a49-4a2f-9d0c-3a1f6f0d2402" xmlns="http://www.genicam.org/GenApi/Version_1_1">
-  <Category Name="Root" NameSpace="Standard"><pFeature>DeviceControl</pFeature><pFeature>ImageFormatControl</pFeature><pFeature>AcquisitionControl</pFeature><pFeature>AnalogControl</pFeature><pFeature>UserSetControl</pFeature><pFeature>ChunkDataControl</pFeature><pFeature>EventControl</pFeature><pFeature>FileAccessControl</pFeature><pFeature>TransportLayerControl</pFeature></Category>
+  <Category Name="Root" NameSpace="Standard"><pFeature>DeviceControl</pFeature><pFeature>ImageFormatControl</pFeature><pFeature>AcquisitionControl</pFeature><pFeature>AnalogControl</pFeature><pFeature>UserSetControl</pFeature><pFeature>ChunkDataControl</pFeature><pFeature>EventControl</pFeature><pFeature>FileAccessControl</pFeature><pFeature>CounterAndTimerControl</pFeature><pFeature>TransportLayerControl</pFeature></Category>
   <Category Name="DeviceControl" NameSpace="Standard"><pFeature>DeviceVendorName</pFeature><pFeature>DeviceModelName</pFeature><pFeature>DeviceSerialNumber</pFeature><pFeature>DeviceVersion</pFeature><pFeature>DeviceFirmwareVersion</pFeature><pFeature>DeviceUserID</pFeature><pFeature>DeviceManufacturerInfo</pFeature><pFeature>DeviceTemperature</pFeature><pFeature>TimestampLatch</pFeature><pFeature>TimestampReset</pFeature><pFeature>TimestampLatchValue</pFeature><pFeature>Timestamp</pFeature><pFeature>GevTimestampTickFrequency</pFeature></Category>
   <Category Name="ImageFormatControl" NameSpace="Standard"><pFeature>SensorWidth</pFeature><pFeature>SensorHeight</pFeature><pFeature>BinningHorizontalMode</pFeature><pFeature>BinningHorizontal</pFeature><pFeature>BinningVerticalMode</pFeature><pFeature>BinningVertical</pFeature><pFeature>DecimationHorizontal</pFeature><pFeature>DecimationVertical</pFeature><pFeature>WidthMax</pFeature><pFeature>HeightMax</pFeature><pFeature>Width</pFeature><pFeature>Height</pFeature><pFeature>OffsetX</pFeature><pFeature>OffsetY</pFeature><pFeature>ReverseX</pFeature><pFeature>ReverseY</pFeature><pFeature>PixelFormat</pFeature><pFeature>TestPattern</pFeature></Category>
   <Category Name="AcquisitionControl" NameSpace="Standard"><pFeature>AcquisitionMode</pFeature><pFeature>AcquisitionStart</pFeature><pFeature>AcquisitionStop</pFeature><pFeature>AcquisitionFrameCount</pFeature><pFeature>AcquisitionFrameRateEnable</pFeature><pFeature>AcquisitionFrameRate</pFeature><pFeature>AcquisitionResultingFrameRate</pFeature><pFeature>ExposureTime</pFeature><pFeature>TriggerSelector</pFeature><pFeature>TriggerMode</pFeature><pFeature>TriggerSource</pFeature><pFeature>TriggerActivation</pFeature><pFeature>TriggerSoftware</pFeature></Category>
@@ -32,6 +32,7 @@ namespace Tavrin::Sim
   <Category Name="ChunkDataControl" NameSpace="Standard"><pFeature>ChunkModeActive</pFeature><pFeature>ChunkSelector</pFeature><pFeature>ChunkEnable</pFeature><pFeature>ChunkFrameID</pFeature><pFeature>ChunkTimestamp</pFeature><pFeature>ChunkExposureTime</pFeature><pFeature>ChunkGain</pFeature><pFeature>ChunkWidth</pFeature><pFeature>ChunkHeight</pFeature><pFeature>ChunkOffsetX</pFeature><pFeature>ChunkOffsetY</pFeature><pFeature>ChunkPixelFormat</pFeature></Category>
   <Category Name="EventControl" NameSpace="Standard"><pFeature>EventSelector</pFeature><pFeature>EventNotification</pFeature><pFeature>EventExposureEnd</pFeature><pFeature>EventExposureEndTimestamp</pFeature><pFeature>EventExposureEndFrameID</pFeature></Category>
   <Category Name="FileAccessControl" NameSpace="Standard"><pFeature>FileSelector</pFeature><pFeature>FileOperationSelector</pFeature><pFeature>FileOpenMode</pFeature><pFeature>FileAccessOffset</pFeature><pFeature>FileAccessLength</pFeature><pFeature>FileAccessBuffer</pFeature><pFeature>FileOperationExecute</pFeature><pFeature>FileOperationResult</pFeature><pFeature>FileOperationStatus</pFeature><pFeature>FileSize</pFeature></Category>
+  <Category Name="CounterAndTimerControl" NameSpace="Standard"><pFeature>CounterSelector</pFeature><pFeature>CounterEventSource</pFeature><pFeature>CounterReset</pFeature><pFeature>CounterValue</pFeature><pFeature>CounterValueAtReset</pFeature></Category>
   <Category Name="TransportLayerControl" NameSpace="Standard"><pFeature>PayloadSize</pFeature><pFeature>TLParamsLocked</pFeature></Category>
   <StringReg Name="DeviceVendorName" NameSpace="Standard"><ToolTip>Manufacturer of the device.</ToolTip><Address>{DeviceVendorName}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceModelName" NameSpace="Standard"><ToolTip>Model of the device.</ToolTip><Address>{DeviceModelName}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
@@ -279,6 +280,23 @@ namespace Tavrin::Sim
   </Enumeration>
   <IntReg Name="FileSizeReg"><Address>{FileSize}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="FileSize" NameSpace="Standard"><ToolTip>Size of the selected file.</ToolTip><pValue>FileSizeReg</pValue><Unit>B</Unit></Integer>
+  <IntReg Name="CounterSelectorReg"><Address>{CounterSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <Enumeration Name="CounterSelector" NameSpace="Standard"><ToolTip>The counter the other counter features configure.</ToolTip><pSelected>CounterEventSource</pSelected><pSelected>CounterReset</pSelected><pSelected>CounterValue</pSelected><pSelected>CounterValueAtReset</pSelected>
+    <EnumEntry Name="Counter0" NameSpace="Standard"><Value>0</Value></EnumEntry>
+    <pValue>CounterSelectorReg</pValue>
+  </Enumeration>
+  <IntReg Name="CounterEventSourceReg"><Address>{CounterEventSource}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <Enumeration Name="CounterEventSource" NameSpace="Standard"><ToolTip>The event the counter counts.</ToolTip><Streamable>Yes</Streamable>
+    <EnumEntry Name="Off" NameSpace="Standard"><Value>0</Value></EnumEntry>
+    <EnumEntry Name="ExposureEnd" NameSpace="Standard"><Value>1</Value></EnumEntry>
+    <pValue>CounterEventSourceReg</pValue>
+  </Enumeration>
+  <IntReg Name="CounterResetReg"><Address>{CounterReset}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <Command Name="CounterReset" NameSpace="Standard"><ToolTip>Keeps the count in CounterValueAtReset and restarts it from 0.</ToolTip><pValue>CounterResetReg</pValue><CommandValue>1</CommandValue></Command>
+  <IntReg Name="CounterValueReg"><Address>{CounterValue}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <Integer Name="CounterValue" NameSpace="Standard"><ToolTip>Events counted so far.</ToolTip><pValue>CounterValueReg</pValue><Min>0</Min><Max>4294967295</Max></Integer>
+  <IntReg Name="CounterValueAtResetReg"><Address>{CounterValueAtReset}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <Integer Name="CounterValueAtReset" NameSpace="Standard"><ToolTip>The count at the last CounterReset.</ToolTip><pValue>CounterValueAtResetReg</pValue></Integer>
   <Port Name="Device" NameSpace="Standard"/>
 </RegisterDescription>)GENICAM";
 

@@ -92,6 +92,12 @@
     X(FileOperationStatus, 0x071C)                                                              \
     X(FileSize, 0x0720)                                                                         \
     X(FileAccessBuffer, 0x1000) /* FileAccessBufferLength bytes */                              \
+    /* counter (Counter0 only) */                                                               \
+    X(CounterSelector, 0x0900)                                                                  \
+    X(CounterEventSource, 0x0904)                                                               \
+    X(CounterReset, 0x0908)                                                                     \
+    X(CounterValue, 0x090C)                                                                     \
+    X(CounterValueAtReset, 0x0910)                                                              \
     /* events: the notifications are indexed by EventSelector, 4 bytes each */                  \
     X(EventSelector, 0x0800)                                                                    \
     X(EventNotificationBase, 0x0840)                                                            \
@@ -138,6 +144,7 @@ namespace Tavrin::Sim
     enum class UserSet : uint32_t { Default, UserSet1, UserSet2, Count };
     enum class BinningMode : uint32_t { Sum, Average };
     enum class TestPattern : uint32_t { Off, Increment };
+    enum class CounterEventSource : uint32_t { Off, ExposureEnd };
 
     // The PFNC codes of the pixel formats the simulator renders.
     namespace Pfnc

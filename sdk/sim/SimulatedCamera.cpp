@@ -30,6 +30,7 @@ namespace Tavrin::Sim
             {Reg::ExposureTime, 8},
             {Reg::Gain, 8},
             {Reg::BlackLevel, 16},                   // black level, gamma
+            {Reg::CounterEventSource, 4},
             {Reg::TriggerMode, 8},                   // mode, source
             {Reg::TriggerActivation, 4},
             {Reg::ChunkModeActive, 4},
@@ -44,6 +45,7 @@ namespace Tavrin::Sim
             {Reg::PayloadSize, 4},
             {Reg::OffsetXMax, 8},                    // OffsetXMax, OffsetYMax
             {Reg::Timestamp, 8},
+            {Reg::CounterValueAtReset, 4},
             {Reg::AcquisitionStatus, 4},
             {Reg::AcquisitionResultingFrameRate, 8},
             {Reg::DeviceTemperature, 8},
@@ -243,6 +245,12 @@ namespace Tavrin::Sim
         case Reg::TestPattern:
             if (value32() > static_cast<uint32_t>(TestPattern::Increment)) return outOfRange();
             break;
+        case Reg::CounterSelector:
+            if (value32() != 0) return outOfRange();
+            break;
+        case Reg::CounterEventSource:
+            if (value32() > static_cast<uint32_t>(CounterEventSource::ExposureEnd)) return outOfRange();
+            break;
         case Reg::BlackLevel:
             if (!(valueDouble() >= 0 && valueDouble() <= 25)) return outOfRange();
             break;
@@ -330,6 +338,10 @@ namespace Tavrin::Sim
             m_timestampBaseNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
             break;
         case Reg::FileOperationExecute: ExecuteFileOperation(); break;
+        case Reg::CounterReset:
+            Set32(Reg::CounterValueAtReset, Get32(Reg::CounterValue));
+            Set32(Reg::CounterValue, 0);
+            break;
         case Reg::AcquisitionFrameRate:
         case Reg::AcquisitionFrameRateEnable:
         case Reg::ExposureTime: m_wake.notify_all(); break; // the generator re-reads its period
@@ -337,7 +349,8 @@ namespace Tavrin::Sim
         }
         // Commands read back as done.
         for (uint64_t command : {Reg::AcquisitionStart, Reg::AcquisitionStop, Reg::TriggerSoftware, Reg::UserSetSave,
-                                 Reg::UserSetLoad, Reg::TimestampLatch, Reg::TimestampReset, Reg::FileOperationExecute})
+                                 Reg::UserSetLoad, Reg::TimestampLatch, Reg::TimestampReset, Reg::FileOperationExecute,
+                                 Reg::CounterReset})
             if (address == command)
                 Set32(command, 0);
     }
@@ -516,6 +529,8 @@ namespace Tavrin::Sim
             }
 
             const FrameInfo frame = Snapshot(m_nextFrameId++);
+            if (Get32(Reg::CounterEventSource) == static_cast<uint32_t>(CounterEventSource::ExposureEnd))
+                Set32(Reg::CounterValue, Get32(Reg::CounterValue) + 1);
             FrameSink* sink = m_sink;
             const bool exposureEndEvent = Get32(Reg::EventNotificationBase + 4 * static_cast<uint32_t>(Event::ExposureEnd)) != 0;
             if (exposureEndEvent)

@@ -26,7 +26,7 @@ namespace
         {"AcquisitionResultingFrameRate", true, QUICK(AcquisitionResultingFrameRate)},
         {"LUTEnable", false, QUICK(LUTEnable)},                  {"GammaEnable", false, QUICK(GammaEnable)},
         {"BalanceRatio", false, QUICK(BalanceRatio)},            {"TriggerDelay", false, QUICK(TriggerDelay)},
-        {"CounterValue", false, QUICK(CounterValue)},            {"TimerDuration", false, QUICK(TimerDuration)},
+        {"CounterValue", true, QUICK(CounterValue)},             {"TimerDuration", false, QUICK(TimerDuration)},
         {"DeviceReset", false, QUICK(DeviceReset)},
     };
 #undef QUICK

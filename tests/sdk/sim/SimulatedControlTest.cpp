@@ -91,3 +91,20 @@ TEST_F(SimulatedCameraTest, UserSetsKeepTheImageSettings)
     EXPECT_DOUBLE_EQ(GetFloat("Gamma"), 2.5);
     EXPECT_EQ(GetString("TestPattern"), "Increment");
 }
+
+TEST_F(SimulatedCameraTest, CounterCountsExposuresUntilReset)
+{
+    SetEnum("CounterEventSource", "ExposureEnd");
+    SetEnum("AcquisitionMode", "MultiFrame");
+    SetInt("AcquisitionFrameCount", 3);
+    Execute("AcquisitionStart");
+    ASSERT_TRUE(sink.WaitFor(3));
+    EXPECT_EQ(GetInt("CounterValue"), 3);
+    Execute("CounterReset");
+    EXPECT_EQ(GetInt("CounterValueAtReset"), 3);
+    EXPECT_EQ(GetInt("CounterValue"), 0);
+    SetEnum("CounterEventSource", "Off");
+    Grab();
+    EXPECT_EQ(GetInt("CounterValue"), 0);
+}
+
