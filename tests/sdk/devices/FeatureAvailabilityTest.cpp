@@ -64,6 +64,9 @@ TEST_F(DevicesTest, SimulatedImageFollowsTheQuickProperties)
     camera->BinningHorizontal.SetValue(2);
     camera->ReverseX.SetValue(true);
     camera->TestPattern.SetValue(TestPattern_Off);
+    EXPECT_EQ(camera->Width.GetValue(), 128);
+    EXPECT_EQ(camera->WidthMax.GetValue(), 1224);
+    EXPECT_EQ(camera->OffsetX.GetMax(), 1224 - 128);
     camera->BeginAcquisition();
     ImagePtr image = camera->GetNextImage(1000);
     EXPECT_EQ(image->GetWidth(), 128u);
