@@ -24,6 +24,9 @@ namespace Tavrin::Detail
     class CameraState
     {
     public:
+        static constexpr int64_t MaxBufferCount = 1000;
+        static constexpr int64_t AutoBufferCount = 10;
+
         explicit CameraState(DeviceInfo info);
         ~CameraState();
         CameraState(const CameraState&) = delete;

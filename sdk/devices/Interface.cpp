@@ -52,10 +52,7 @@ namespace Tavrin
             std::vector<LiveFeature> features = {
                 LiveString("InterfaceID", [this] { return m_id; }),
                 LiveString("InterfaceDisplayName", [this] { return m_id; }),
-                LiveEnumeration("InterfaceType",
-                                {{"GigEVision", InterfaceType_GigEVision}, {"USB3Vision", InterfaceType_USB3Vision},
-                                 {"Custom", InterfaceType_Custom}},
-                                [type] { return type; }),
+                LiveEnumeration<InterfaceTypeEnum>("InterfaceType", [type] { return type; }),
                 LiveCommand("DeviceUpdateList", [this] { System()->UpdateCameras(); }),
                 LiveInteger("DeviceCount", [this] { return int64_t{System()->Cameras(m_id).GetSize()}; }),
                 LiveInteger("DeviceSelector", reading(m_deviceSelector), setting(m_deviceSelector)),

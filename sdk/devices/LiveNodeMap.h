@@ -13,6 +13,7 @@
 
 #include "TavGenApi/INodeMap.h"
 #include "TavGenApi/IPort.h"
+#include "EnumSymbolics.h"
 
 namespace Tavrin::Detail
 {
@@ -36,6 +37,18 @@ namespace Tavrin::Detail
     LiveFeature LiveEnumeration(std::string name, std::vector<std::pair<std::string, int64_t>> entries,
                                 std::function<int64_t()> get, std::function<void(int64_t)> set = {});
     LiveFeature LiveCommand(std::string name, std::function<void()> execute);
+
+    // An enumeration with every entry of EnumT, named as the feature headers name them.
+    template <class EnumT>
+    LiveFeature LiveEnumeration(std::string name, std::function<int64_t()> get, std::function<void(int64_t)> set = {})
+    {
+        std::vector<std::pair<std::string, int64_t>> entries;
+        const auto symbolics = EnumSymbolics<EnumT>::Names();
+        for (size_t value = 0; value < symbolics.size(); ++value)
+            if (*symbolics[value])
+                entries.emplace_back(symbolics[value], static_cast<int64_t>(value));
+        return LiveEnumeration(std::move(name), std::move(entries), std::move(get), std::move(set));
+    }
 
     class LiveNodeMap
     {

@@ -22,6 +22,21 @@ namespace Tavrin::Sim
         size_t payloadSize = 0;
         double exposureTime = 0;  // microseconds
         double gain = 0;          // dB
+        double blackLevel = 0;    // percent of full scale
+        double gamma = 1;
+        // The sensor as binning and decimation leave it, in output pixels: what ReverseX and
+        // ReverseY mirror.
+        uint32_t sensorWidth = 0;
+        uint32_t sensorHeight = 0;
+        uint32_t binningHorizontal = 1;
+        uint32_t binningVertical = 1;
+        uint32_t decimationHorizontal = 1;
+        uint32_t decimationVertical = 1;
+        bool binningHorizontalSum = false; // false: binned pixels are averaged
+        bool binningVerticalSum = false;
+        bool reverseX = false;
+        bool reverseY = false;
+        TestPattern testPattern = TestPattern::Off;
         bool chunkModeActive = false;
         std::array<bool, static_cast<size_t>(Chunk::Count)> chunkEnabled{};
 

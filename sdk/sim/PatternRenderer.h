@@ -1,9 +1,12 @@
-// Renders the simulated camera's test image: a diagonal ramp that moves with every frame,
-// its brightness scaled by exposure time and gain, with the colour channels offset from one
-// another (Bayer formats are the colour filter mosaic of the same picture). Rows are copies of
+// Renders the simulated camera's image: a diagonal ramp across the sensor that moves with
+// every frame, seen through the camera's settings (exposure time, gain, black level and gamma
+// through one lookup table; binning, decimation, mirroring and the region of interest as the
+// ramp's stride, direction and start), with the colour channels offset from one another
+// (Bayer formats are the colour filter mosaic of the same picture). Rows are copies of
 // precomputed lines, so a frame costs little more than the memory traffic.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,6 +25,7 @@ namespace Tavrin::Sim
         void Render(const FrameInfo& frame, uint8_t* destination);
 
     private:
-        std::vector<uint8_t> m_lines[2]; // even and odd rows (they differ in a colour mosaic)
+        // The lines rows are cut from: by row parity (in a colour mosaic) and start parity.
+        std::array<std::vector<uint8_t>, 4> m_lines;
     };
 }

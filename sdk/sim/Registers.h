@@ -4,94 +4,114 @@
 
 #include <cstdint>
 
+// Every register is listed once, here: the constants below and the addresses in the camera's
+// GenICam description (CameraXml.cpp writes `{Width}` for Reg::Width) are both made from it.
+#define TAVRIN_SIM_REGISTERS(X)                                                                  \
+    /* identity strings, StringLength bytes each */                                             \
+    X(DeviceVendorName, 0x0000)                                                                 \
+    X(DeviceModelName, 0x0020)                                                                  \
+    X(DeviceSerialNumber, 0x0040)                                                               \
+    X(DeviceVersion, 0x0060)                                                                    \
+    X(DeviceFirmwareVersion, 0x0080)                                                            \
+    X(DeviceUserID, 0x00A0)                                                                     \
+    X(DeviceManufacturerInfo, 0x00C0)                                                           \
+    /* image format */                                                                          \
+    X(SensorWidth, 0x0100)                                                                      \
+    X(SensorHeight, 0x0104)                                                                     \
+    X(WidthMax, 0x0108)                                                                         \
+    X(HeightMax, 0x010C)                                                                        \
+    X(Width, 0x0110)                                                                            \
+    X(Height, 0x0114)                                                                           \
+    X(OffsetX, 0x0118)                                                                          \
+    X(OffsetY, 0x011C)                                                                          \
+    X(PixelFormat, 0x0120)                                                                      \
+    X(PayloadSize, 0x0124)                                                                      \
+    X(TLParamsLocked, 0x0128)                                                                   \
+    X(OffsetXMax, 0x012C)                                                                       \
+    X(OffsetYMax, 0x0130)                                                                       \
+    X(ReverseX, 0x0134)                                                                         \
+    X(ReverseY, 0x0138)                                                                         \
+    X(BinningHorizontal, 0x013C)                                                                \
+    X(BinningVertical, 0x0140)                                                                  \
+    X(DecimationHorizontal, 0x0144)                                                             \
+    X(DecimationVertical, 0x0148)                                                               \
+    X(BinningHorizontalMode, 0x014C)                                                            \
+    X(BinningVerticalMode, 0x0150)                                                              \
+    X(TestPattern, 0x0154)                                                                      \
+    /* acquisition; the doubles are 8 bytes */                                                  \
+    X(AcquisitionMode, 0x0200)                                                                  \
+    X(AcquisitionStart, 0x0204)                                                                 \
+    X(AcquisitionStop, 0x0208)                                                                  \
+    X(AcquisitionFrameCount, 0x020C)                                                            \
+    X(AcquisitionFrameRateEnable, 0x0210)                                                       \
+    X(AcquisitionStatus, 0x0214)                                                                \
+    X(AcquisitionFrameRate, 0x0218)          /* double */                                       \
+    X(AcquisitionResultingFrameRate, 0x0220) /* double */                                       \
+    X(ExposureTime, 0x0228)                  /* double, microseconds */                         \
+    X(Gain, 0x0230)                          /* double, dB */                                   \
+    X(DeviceTemperature, 0x0238)             /* double, degrees Celsius */                      \
+    X(BlackLevel, 0x0240)                    /* double, percent of full scale */                \
+    X(Gamma, 0x0248)                         /* double */                                       \
+    /* trigger (FrameStart only) */                                                             \
+    X(TriggerSelector, 0x0300)                                                                  \
+    X(TriggerMode, 0x0304)                                                                      \
+    X(TriggerSource, 0x0308)                                                                    \
+    X(TriggerSoftware, 0x030C)                                                                  \
+    X(TriggerActivation, 0x0310)                                                                \
+    /* user sets */                                                                             \
+    X(UserSetSelector, 0x0400)                                                                  \
+    X(UserSetLoad, 0x0404)                                                                      \
+    X(UserSetSave, 0x0408)                                                                      \
+    X(UserSetDefault, 0x040C)                                                                   \
+    /* chunks: the enables are indexed by ChunkSelector; the values are those of the last frame */ \
+    X(ChunkModeActive, 0x0500)                                                                  \
+    X(ChunkSelector, 0x0504)                                                                    \
+    X(ChunkEnableBase, 0x0540)                                                                  \
+    X(ChunkFrameID, 0x0580)      /* 8 bytes */                                                  \
+    X(ChunkTimestamp, 0x0588)    /* 8 bytes */                                                  \
+    X(ChunkExposureTime, 0x0590) /* double */                                                   \
+    X(ChunkGain, 0x0598)         /* double */                                                   \
+    X(ChunkWidth, 0x05A0)                                                                       \
+    X(ChunkHeight, 0x05A4)                                                                      \
+    X(ChunkOffsetX, 0x05A8)                                                                     \
+    X(ChunkOffsetY, 0x05AC)                                                                     \
+    X(ChunkPixelFormat, 0x05B0)                                                                 \
+    /* time stamps */                                                                           \
+    X(TimestampLatch, 0x0600)                                                                   \
+    X(TimestampReset, 0x0604)                                                                   \
+    X(TimestampLatchValue, 0x0608) /* 8 bytes */                                                \
+    X(Timestamp, 0x0610)           /* 8 bytes, the clock when read */                           \
+    /* file access */                                                                           \
+    X(FileSelector, 0x0700)                                                                     \
+    X(FileOperationSelector, 0x0704)                                                            \
+    X(FileOperationExecute, 0x0708)                                                             \
+    X(FileOpenMode, 0x070C)                                                                     \
+    X(FileAccessOffset, 0x0710)                                                                 \
+    X(FileAccessLength, 0x0714)                                                                 \
+    X(FileOperationResult, 0x0718)                                                              \
+    X(FileOperationStatus, 0x071C)                                                              \
+    X(FileSize, 0x0720)                                                                         \
+    X(FileAccessBuffer, 0x1000) /* FileAccessBufferLength bytes */                              \
+    /* counter (Counter0 only) */                                                               \
+    X(CounterSelector, 0x0900)                                                                  \
+    X(CounterEventSource, 0x0904)                                                               \
+    X(CounterReset, 0x0908)                                                                     \
+    X(CounterValue, 0x090C)                                                                     \
+    X(CounterValueAtReset, 0x0910)                                                              \
+    /* events: the notifications are indexed by EventSelector, 4 bytes each */                  \
+    X(EventSelector, 0x0800)                                                                    \
+    X(EventNotificationBase, 0x0840)                                                            \
+    X(EventExposureEndTimestamp, 0x0880) /* 8 bytes */                                          \
+    X(EventExposureEndFrameID, 0x0888)   /* 8 bytes */
+
 namespace Tavrin::Sim::Reg
 {
-    // identity strings, 32 bytes each
-    constexpr uint64_t DeviceVendorName = 0x0000;
-    constexpr uint64_t DeviceModelName = 0x0020;
-    constexpr uint64_t DeviceSerialNumber = 0x0040;
-    constexpr uint64_t DeviceVersion = 0x0060;
-    constexpr uint64_t DeviceFirmwareVersion = 0x0080;
-    constexpr uint64_t DeviceUserID = 0x00A0;
-    constexpr uint64_t DeviceManufacturerInfo = 0x00C0;
+#define TAVRIN_SIM_REGISTER_CONSTANT(name, address) constexpr uint64_t name = address;
+    TAVRIN_SIM_REGISTERS(TAVRIN_SIM_REGISTER_CONSTANT)
+#undef TAVRIN_SIM_REGISTER_CONSTANT
+
     constexpr uint32_t StringLength = 32;
-
-    // image format
-    constexpr uint64_t SensorWidth = 0x0100;
-    constexpr uint64_t SensorHeight = 0x0104;
-    constexpr uint64_t WidthMax = 0x0108;
-    constexpr uint64_t HeightMax = 0x010C;
-    constexpr uint64_t Width = 0x0110;
-    constexpr uint64_t Height = 0x0114;
-    constexpr uint64_t OffsetX = 0x0118;
-    constexpr uint64_t OffsetY = 0x011C;
-    constexpr uint64_t PixelFormat = 0x0120;
-    constexpr uint64_t PayloadSize = 0x0124;
-    constexpr uint64_t TLParamsLocked = 0x0128;
-
-    // acquisition
-    constexpr uint64_t AcquisitionMode = 0x0200;
-    constexpr uint64_t AcquisitionStart = 0x0204;
-    constexpr uint64_t AcquisitionStop = 0x0208;
-    constexpr uint64_t AcquisitionFrameCount = 0x020C;
-    constexpr uint64_t AcquisitionFrameRateEnable = 0x0210;
-    constexpr uint64_t AcquisitionStatus = 0x0214;
-    constexpr uint64_t AcquisitionFrameRate = 0x0218;          // double
-    constexpr uint64_t AcquisitionResultingFrameRate = 0x0220; // double
-    constexpr uint64_t ExposureTime = 0x0228;                  // double, microseconds
-    constexpr uint64_t Gain = 0x0230;                          // double, dB
-    constexpr uint64_t DeviceTemperature = 0x0238;             // double, degrees Celsius
-
-    // trigger (FrameStart only)
-    constexpr uint64_t TriggerSelector = 0x0300;
-    constexpr uint64_t TriggerMode = 0x0304;
-    constexpr uint64_t TriggerSource = 0x0308;
-    constexpr uint64_t TriggerSoftware = 0x030C;
-    constexpr uint64_t TriggerActivation = 0x0310;
-
-    // user sets
-    constexpr uint64_t UserSetSelector = 0x0400;
-    constexpr uint64_t UserSetLoad = 0x0404;
-    constexpr uint64_t UserSetSave = 0x0408;
-    constexpr uint64_t UserSetDefault = 0x040C;
-
-    // chunks: the enables are indexed by ChunkSelector; the values are those of the last frame
-    constexpr uint64_t ChunkModeActive = 0x0500;
-    constexpr uint64_t ChunkSelector = 0x0504;
-    constexpr uint64_t ChunkEnableBase = 0x0540;
-    constexpr uint64_t ChunkFrameID = 0x0580;      // 8 bytes
-    constexpr uint64_t ChunkTimestamp = 0x0588;    // 8 bytes
-    constexpr uint64_t ChunkExposureTime = 0x0590; // double
-    constexpr uint64_t ChunkGain = 0x0598;         // double
-    constexpr uint64_t ChunkWidth = 0x05A0;
-    constexpr uint64_t ChunkHeight = 0x05A4;
-    constexpr uint64_t ChunkOffsetX = 0x05A8;
-    constexpr uint64_t ChunkOffsetY = 0x05AC;
-    constexpr uint64_t ChunkPixelFormat = 0x05B0;
-
-    // time stamps
-    constexpr uint64_t TimestampLatch = 0x0600;
-    constexpr uint64_t TimestampReset = 0x0604;
-    constexpr uint64_t TimestampLatchValue = 0x0608; // 8 bytes
-
-    // file access
-    constexpr uint64_t EventSelector = 0x0800;
-    constexpr uint64_t EventNotificationBase = 0x0840;      // 4 bytes per event
-    constexpr uint64_t EventExposureEndTimestamp = 0x0880;  // 8 bytes
-    constexpr uint64_t EventExposureEndFrameID = 0x0888;    // 8 bytes
-
-    constexpr uint64_t FileSelector = 0x0700;
-    constexpr uint64_t FileOperationSelector = 0x0704;
-    constexpr uint64_t FileOperationExecute = 0x0708;
-    constexpr uint64_t FileOpenMode = 0x070C;
-    constexpr uint64_t FileAccessOffset = 0x0710;
-    constexpr uint64_t FileAccessLength = 0x0714;
-    constexpr uint64_t FileOperationResult = 0x0718;
-    constexpr uint64_t FileOperationStatus = 0x071C;
-    constexpr uint64_t FileSize = 0x0720;
-    constexpr uint64_t FileAccessBuffer = 0x1000;
     constexpr uint32_t FileAccessBufferLength = 0x1000;
-
     constexpr uint64_t End = 0x2000;
 }
 
@@ -122,6 +142,9 @@ namespace Tavrin::Sim
     enum class FileOperation : uint32_t { Open, Close, Read, Write, Delete };
     enum class FileOpenMode : uint32_t { Read, Write, ReadWrite };
     enum class UserSet : uint32_t { Default, UserSet1, UserSet2, Count };
+    enum class BinningMode : uint32_t { Sum, Average };
+    enum class TestPattern : uint32_t { Off, Increment };
+    enum class CounterEventSource : uint32_t { Off, ExposureEnd };
 
     // The PFNC codes of the pixel formats the simulator renders.
     namespace Pfnc
@@ -138,5 +161,6 @@ namespace Tavrin::Sim
         constexpr uint32_t BGR8 = 0x02180015;
         constexpr uint32_t Mono10p = 0x010A0046;
         constexpr uint32_t Mono12p = 0x010C0047;
+        constexpr uint32_t YUV422_8 = 0x02100032; // YUYV
     }
 }

@@ -23,11 +23,14 @@ namespace Tavrin::Sim
         // What a user set keeps.
         constexpr Range PersistentRanges[] = {
             {Reg::Width, 20},                        // Width, Height, OffsetX, OffsetY, PixelFormat
+            {Reg::ReverseX, Reg::TestPattern + 4 - Reg::ReverseX}, // mirroring, binning, decimation, test pattern
             {Reg::AcquisitionMode, 4},
             {Reg::AcquisitionFrameCount, 8},         // count, rate enable
             {Reg::AcquisitionFrameRate, 8},
             {Reg::ExposureTime, 8},
             {Reg::Gain, 8},
+            {Reg::BlackLevel, 16},                   // black level, gamma
+            {Reg::CounterEventSource, 4},
             {Reg::TriggerMode, 8},                   // mode, source
             {Reg::TriggerActivation, 4},
             {Reg::ChunkModeActive, 4},
@@ -40,6 +43,9 @@ namespace Tavrin::Sim
             {Reg::DeviceManufacturerInfo, Reg::StringLength},
             {Reg::SensorWidth, 16},                  // SensorWidth .. HeightMax
             {Reg::PayloadSize, 4},
+            {Reg::OffsetXMax, 8},                    // OffsetXMax, OffsetYMax
+            {Reg::Timestamp, 8},
+            {Reg::CounterValueAtReset, 4},
             {Reg::AcquisitionStatus, 4},
             {Reg::AcquisitionResultingFrameRate, 8},
             {Reg::DeviceTemperature, 8},
@@ -52,6 +58,7 @@ namespace Tavrin::Sim
         // Image-format registers: refused while frames are produced.
         constexpr Range StreamLockedRanges[] = {
             {Reg::Width, 20},
+            {Reg::BinningHorizontal, 16},            // binning and decimation
             {Reg::ChunkModeActive, 4},
             {Reg::ChunkEnableBase, 4 * static_cast<uint32_t>(Chunk::Count)},
         };
@@ -83,6 +90,11 @@ namespace Tavrin::Sim
         Set32(Reg::Width, SensorWidth);
         Set32(Reg::Height, SensorHeight);
         Set32(Reg::PixelFormat, Pfnc::Mono8);
+        for (uint64_t factor : {Reg::BinningHorizontal, Reg::BinningVertical, Reg::DecimationHorizontal, Reg::DecimationVertical})
+            Set32(factor, 1);
+        Set32(Reg::BinningHorizontalMode, static_cast<uint32_t>(BinningMode::Average));
+        Set32(Reg::BinningVerticalMode, static_cast<uint32_t>(BinningMode::Average));
+        SetDouble(Reg::Gamma, 1.0);
         Set32(Reg::AcquisitionMode, static_cast<uint32_t>(AcquisitionMode::Continuous));
         Set32(Reg::AcquisitionFrameCount, 10);
         SetDouble(Reg::AcquisitionFrameRate, 30.0);
@@ -136,10 +148,31 @@ namespace Tavrin::Sim
         return rate;
     }
 
+    uint32_t SimulatedCamera::StrideX() const { return Get32(Reg::BinningHorizontal) * Get32(Reg::DecimationHorizontal); }
+    uint32_t SimulatedCamera::StrideY() const { return Get32(Reg::BinningVertical) * Get32(Reg::DecimationVertical); }
+    uint32_t SimulatedCamera::ReadoutWidth() const { return SensorWidth / StrideX(); }
+    uint32_t SimulatedCamera::ReadoutHeight() const { return SensorHeight / StrideY(); }
+
+    void SimulatedCamera::RescaleRegion(uint32_t oldStrideX, uint32_t oldStrideY)
+    {
+        // The region keeps its place on the sensor, in the new (coarser or finer) pixels, on
+        // the increments the description gives (8 across, 2 down) and inside the readout.
+        auto rescale = [&](uint64_t size, uint64_t offset, uint32_t oldStride, uint32_t stride, uint32_t readout, uint32_t inc) {
+            const uint32_t newSize = std::clamp<uint32_t>(Get32(size) * oldStride / stride / inc * inc, 16, readout / inc * inc);
+            const uint32_t newOffset = std::min<uint32_t>(Get32(offset) * oldStride / stride / inc * inc, (readout - newSize) / inc * inc);
+            Set32(size, newSize);
+            Set32(offset, newOffset);
+        };
+        rescale(Reg::Width, Reg::OffsetX, oldStrideX, StrideX(), ReadoutWidth(), 8);
+        rescale(Reg::Height, Reg::OffsetY, oldStrideY, StrideY(), ReadoutHeight(), 2);
+    }
+
     void SimulatedCamera::UpdateDerived()
     {
-        Set32(Reg::WidthMax, SensorWidth - Get32(Reg::OffsetX));
-        Set32(Reg::HeightMax, SensorHeight - Get32(Reg::OffsetY));
+        Set32(Reg::WidthMax, ReadoutWidth() - Get32(Reg::OffsetX));
+        Set32(Reg::HeightMax, ReadoutHeight() - Get32(Reg::OffsetY));
+        Set32(Reg::OffsetXMax, ReadoutWidth() - Get32(Reg::Width));
+        Set32(Reg::OffsetYMax, ReadoutHeight() - Get32(Reg::Height));
         Set32(Reg::PayloadSize, static_cast<uint32_t>(ImageSize(Get32(Reg::Width), Get32(Reg::Height), Get32(Reg::PixelFormat))));
         SetDouble(Reg::AcquisitionResultingFrameRate, ResultingFrameRate());
         Set32(Reg::AcquisitionStatus, m_acquiring ? 1 : 0);
@@ -156,6 +189,8 @@ namespace Tavrin::Sim
         std::lock_guard lock(m_mutex);
         // The sensor warms while it streams.
         SetDouble(Reg::DeviceTemperature, m_acquiring ? 41.5 : 36.0);
+        const uint64_t now = NowNs();
+        std::memcpy(&m_registers[Reg::Timestamp], &now, 8);
         std::memcpy(buffer, &m_registers[address], size);
         return true;
     }
@@ -184,16 +219,43 @@ namespace Tavrin::Sim
         switch (address)
         {
         case Reg::Width:
-            if (value32() < 16 || value32() > SensorWidth - Get32(Reg::OffsetX)) return outOfRange();
+            if (value32() < 16 || value32() > ReadoutWidth() - Get32(Reg::OffsetX)) return outOfRange();
             break;
         case Reg::Height:
-            if (value32() < 16 || value32() > SensorHeight - Get32(Reg::OffsetY)) return outOfRange();
+            if (value32() < 16 || value32() > ReadoutHeight() - Get32(Reg::OffsetY)) return outOfRange();
             break;
         case Reg::OffsetX:
-            if (value32() > SensorWidth - Get32(Reg::Width)) return outOfRange();
+            if (value32() > ReadoutWidth() - Get32(Reg::Width)) return outOfRange();
             break;
         case Reg::OffsetY:
-            if (value32() > SensorHeight - Get32(Reg::Height)) return outOfRange();
+            if (value32() > ReadoutHeight() - Get32(Reg::Height)) return outOfRange();
+            break;
+        case Reg::BinningHorizontal:
+        case Reg::BinningVertical:
+        case Reg::DecimationHorizontal:
+        case Reg::DecimationVertical:
+            if (value32() < 1 || value32() > 4) return outOfRange();
+            break;
+        case Reg::ReverseX:
+        case Reg::ReverseY:
+        case Reg::BinningHorizontalMode:
+        case Reg::BinningVerticalMode:
+            if (value32() > 1) return outOfRange();
+            break;
+        case Reg::TestPattern:
+            if (value32() > static_cast<uint32_t>(TestPattern::Increment)) return outOfRange();
+            break;
+        case Reg::CounterSelector:
+            if (value32() != 0) return outOfRange();
+            break;
+        case Reg::CounterEventSource:
+            if (value32() > static_cast<uint32_t>(CounterEventSource::ExposureEnd)) return outOfRange();
+            break;
+        case Reg::BlackLevel:
+            if (!(valueDouble() >= 0 && valueDouble() <= 25)) return outOfRange();
+            break;
+        case Reg::Gamma:
+            if (!(valueDouble() >= 0.25 && valueDouble() <= 4)) return outOfRange();
             break;
         case Reg::PixelFormat:
             if (ImageSize(16, 16, value32()) == 0) return error = "pixel format not supported", false;
@@ -241,7 +303,10 @@ namespace Tavrin::Sim
         std::lock_guard lock(m_mutex);
         if (!Validate(address, size, buffer, error))
             return false;
+        const uint32_t strideX = StrideX(), strideY = StrideY();
         std::memcpy(&m_registers[address], buffer, size);
+        if (address >= Reg::BinningHorizontal && address <= Reg::DecimationVertical)
+            RescaleRegion(strideX, strideY);
         Apply(address);
         UpdateDerived();
         return true;
@@ -273,6 +338,10 @@ namespace Tavrin::Sim
             m_timestampBaseNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
             break;
         case Reg::FileOperationExecute: ExecuteFileOperation(); break;
+        case Reg::CounterReset:
+            Set32(Reg::CounterValueAtReset, Get32(Reg::CounterValue));
+            Set32(Reg::CounterValue, 0);
+            break;
         case Reg::AcquisitionFrameRate:
         case Reg::AcquisitionFrameRateEnable:
         case Reg::ExposureTime: m_wake.notify_all(); break; // the generator re-reads its period
@@ -280,7 +349,8 @@ namespace Tavrin::Sim
         }
         // Commands read back as done.
         for (uint64_t command : {Reg::AcquisitionStart, Reg::AcquisitionStop, Reg::TriggerSoftware, Reg::UserSetSave,
-                                 Reg::UserSetLoad, Reg::TimestampLatch, Reg::TimestampReset, Reg::FileOperationExecute})
+                                 Reg::UserSetLoad, Reg::TimestampLatch, Reg::TimestampReset, Reg::FileOperationExecute,
+                                 Reg::CounterReset})
             if (address == command)
                 Set32(command, 0);
     }
@@ -393,6 +463,19 @@ namespace Tavrin::Sim
         frame.payloadSize = Get32(Reg::PayloadSize);
         frame.exposureTime = GetDouble(Reg::ExposureTime);
         frame.gain = GetDouble(Reg::Gain);
+        frame.blackLevel = GetDouble(Reg::BlackLevel);
+        frame.gamma = GetDouble(Reg::Gamma);
+        frame.sensorWidth = ReadoutWidth();
+        frame.sensorHeight = ReadoutHeight();
+        frame.binningHorizontal = Get32(Reg::BinningHorizontal);
+        frame.binningVertical = Get32(Reg::BinningVertical);
+        frame.decimationHorizontal = Get32(Reg::DecimationHorizontal);
+        frame.decimationVertical = Get32(Reg::DecimationVertical);
+        frame.binningHorizontalSum = Get32(Reg::BinningHorizontalMode) == static_cast<uint32_t>(BinningMode::Sum);
+        frame.binningVerticalSum = Get32(Reg::BinningVerticalMode) == static_cast<uint32_t>(BinningMode::Sum);
+        frame.reverseX = Get32(Reg::ReverseX) != 0;
+        frame.reverseY = Get32(Reg::ReverseY) != 0;
+        frame.testPattern = static_cast<TestPattern>(Get32(Reg::TestPattern));
         frame.chunkModeActive = Get32(Reg::ChunkModeActive) != 0;
         for (size_t chunk = 0; chunk < frame.chunkEnabled.size(); ++chunk)
             frame.chunkEnabled[chunk] = Get32(Reg::ChunkEnableBase + 4 * chunk) != 0;
@@ -446,6 +529,8 @@ namespace Tavrin::Sim
             }
 
             const FrameInfo frame = Snapshot(m_nextFrameId++);
+            if (Get32(Reg::CounterEventSource) == static_cast<uint32_t>(CounterEventSource::ExposureEnd))
+                Set32(Reg::CounterValue, Get32(Reg::CounterValue) + 1);
             FrameSink* sink = m_sink;
             const bool exposureEndEvent = Get32(Reg::EventNotificationBase + 4 * static_cast<uint32_t>(Event::ExposureEnd)) != 0;
             if (exposureEndEvent)

@@ -53,6 +53,14 @@ namespace Tavrin::Sim
         void SetDouble(uint64_t address, double value);
         void SetString(uint64_t address, const std::string& value);
 
+        // Binning times decimation: sensor pixels per output pixel.
+        uint32_t StrideX() const;
+        uint32_t StrideY() const;
+        // The sensor as binning and decimation leave it: where the region of interest lies.
+        uint32_t ReadoutWidth() const;
+        uint32_t ReadoutHeight() const;
+        void RescaleRegion(uint32_t oldStrideX, uint32_t oldStrideY);
+
         bool Validate(uint64_t address, uint32_t size, const void* buffer, std::string& error) const;
         // Side effects of a write. Never waits for the generator: a register write may come from
         // a thread that holds a lock the generator's frame callbacks are waiting for.

@@ -143,9 +143,8 @@ def test_bayer_frames_demosaic_into_the_colour_ramp(camera, pfnc, order):
     rgb = image.Convert(_PyTav.PixelFormat_RGB8, _PyTav.BILINEAR).GetNDArray().astype(int)
     frame = image.GetFrameID()
     image.Release()
-    # The simulator's picture: channel c of pixel (x, y) is (x + 2 * phase(y) + 85 c) mod 256.
+    # The simulator's picture: channel c of pixel (x, y) is (x + y + 4 frame + 85 c) mod 256.
     y, x = numpy.mgrid[0:48, 0:64]
-    phase = (y + frame * 4) % 128
-    expected = numpy.stack([(x + 2 * phase + 85 * c) % 256 for c in range(3)], axis=-1)
+    expected = numpy.stack([(x + y + 4 * frame + 85 * c) % 256 for c in range(3)], axis=-1)
     error = numpy.abs(rgb - expected)[2:-2, 2:-2]
     assert numpy.median(error) <= 2, f'{order}: channels out of place'
