@@ -1,4 +1,4 @@
-#include "ArvError.h"
+#include "genapi/internal/ArvError.h"
 
 #include <arv.h>
 #include <string>

@@ -1,13 +1,13 @@
-#include "NodeMapCore.h"
+#include "genapi/internal/NodeMapCore.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
 
-#include "ArvError.h"
-#include "CallbackRegistry.h"
-#include "PortDevice.h"
+#include "genapi/internal/ArvError.h"
+#include "genapi/internal/CallbackRegistry.h"
+#include "genapi/internal/PortDevice.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal

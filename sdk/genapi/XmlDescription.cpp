@@ -1,4 +1,4 @@
-#include "XmlDescription.h"
+#include "genapi/internal/XmlDescription.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -17,7 +17,7 @@
 #include "TavGenApi/IPort.h"
 #include "TavGenApi/IRegister.h"
 #include "TavGenApi/IString.h"
-#include "XmlDescription.h"
+#include "genapi/internal/XmlDescription.h"
 
 namespace Tavrin::GenApi::Internal
 {
