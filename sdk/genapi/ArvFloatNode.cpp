@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "genapi/internal/ArvError.h"
@@ -15,8 +16,7 @@ namespace Tavrin::GenApi::Internal
 {
     void ArvFloatNode::CheckValue(double value)
     {
-        const double min = ArvCall(m_name, arv_gc_float_get_min, Gc());
-        const double max = ArvCall(m_name, arv_gc_float_get_max, Gc());
+        const double min = MinLocked(), max = MaxLocked();
         if (std::isnan(value) || value < min || value > max)
             TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE, "Value " + std::to_string(value) + " of node '" + m_name +
                                                        "' is outside [" + std::to_string(min) + ", " +
@@ -54,16 +54,64 @@ namespace Tavrin::GenApi::Internal
         return value;
     }
 
+    void ArvFloatNode::Resolve()
+    {
+        const std::string_view kind = m_description ? std::string_view(m_description->kind) : std::string_view();
+        if (kind == "SwissKnife")
+        {
+            m_minSource = m_maxSource = LimitSource::Type;
+            return;
+        }
+        if (kind != "Float")
+            return;
+        for (const auto& [type, target] : m_links.out)
+            if (type == ARV_GC_PROPERTY_NODE_TYPE_P_VALUE)
+                m_valueNode = dynamic_cast<ArvFloatNode*>(target);
+        if (!m_valueNode)
+            return;
+        auto source = [&](const char* value, const char* pointer) {
+            return m_description->Find(value) || m_description->Find(pointer) ? LimitSource::Own : LimitSource::Value;
+        };
+        m_minSource = source("Min", "pMin");
+        m_maxSource = source("Max", "pMax");
+    }
+
+    double ArvFloatNode::MinLocked()
+    {
+        switch (m_minSource)
+        {
+        case LimitSource::Type:
+            return -std::numeric_limits<double>::max();
+        case LimitSource::Value:
+            return m_valueNode->MinLocked();
+        default:
+            return ArvCall(m_name, arv_gc_float_get_min, Gc());
+        }
+    }
+
+    double ArvFloatNode::MaxLocked()
+    {
+        switch (m_maxSource)
+        {
+        case LimitSource::Type:
+            return std::numeric_limits<double>::max();
+        case LimitSource::Value:
+            return m_valueNode->MaxLocked();
+        default:
+            return ArvCall(m_name, arv_gc_float_get_max, Gc());
+        }
+    }
+
     double ArvFloatNode::GetMin()
     {
         std::lock_guard lock(m_core->mutex);
-        return ArvCall(m_name, arv_gc_float_get_min, Gc());
+        return MinLocked();
     }
 
     double ArvFloatNode::GetMax()
     {
         std::lock_guard lock(m_core->mutex);
-        return ArvCall(m_name, arv_gc_float_get_max, Gc());
+        return MaxLocked();
     }
 
     bool ArvFloatNode::HasInc() { return m_description && (m_description->Find("Inc") || m_description->Find("pInc")); }

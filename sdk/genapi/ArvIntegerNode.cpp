@@ -13,8 +13,7 @@ namespace Tavrin::GenApi::Internal
 {
     void ArvIntegerNode::CheckValue(int64_t value)
     {
-        const int64_t min = ArvCall(m_name, arv_gc_integer_get_min, Gc());
-        const int64_t max = ArvCall(m_name, arv_gc_integer_get_max, Gc());
+        const int64_t min = MinLocked(), max = MaxLocked();
         if (value < min)
             TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE, "Value " + std::to_string(value) + " of node '" + m_name +
                                                        "' is below the minimum " + std::to_string(min));
@@ -29,7 +28,7 @@ namespace Tavrin::GenApi::Internal
                                                            "' is not one of its valid values");
             return;
         }
-        const int64_t inc = ArvCall(m_name, arv_gc_integer_get_inc, Gc());
+        const int64_t inc = IncLocked();
         if (inc > 1 && (value - min) % inc != 0)
             TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE, "Value " + std::to_string(value) + " of node '" + m_name +
                                                        "' is not the minimum " + std::to_string(min) +
@@ -55,16 +54,83 @@ namespace Tavrin::GenApi::Internal
         return value;
     }
 
+    void ArvIntegerNode::Resolve()
+    {
+        const std::string_view kind = m_description ? std::string_view(m_description->kind) : std::string_view();
+        if (kind == "IntSwissKnife")
+        {
+            m_minSource = m_maxSource = m_incSource = LimitSource::Type;
+            return;
+        }
+        if (kind == "MaskedIntReg" || kind == "StructEntry")
+        {
+            m_incSource = LimitSource::Type;
+            return;
+        }
+        if (kind != "Integer")
+            return;
+        for (const auto& [type, target] : m_links.out)
+            if (type == ARV_GC_PROPERTY_NODE_TYPE_P_VALUE)
+                m_valueNode = dynamic_cast<ArvIntegerNode*>(target);
+        if (!m_valueNode)
+            return;
+        auto source = [&](const char* value, const char* pointer) {
+            return m_description->Find(value) || m_description->Find(pointer) ? LimitSource::Own : LimitSource::Value;
+        };
+        m_minSource = source("Min", "pMin");
+        m_maxSource = source("Max", "pMax");
+        m_incSource = source("Inc", "pInc");
+    }
+
+    int64_t ArvIntegerNode::MinLocked()
+    {
+        switch (m_minSource)
+        {
+        case LimitSource::Type:
+            return std::numeric_limits<int64_t>::min();
+        case LimitSource::Value:
+            return m_valueNode->MinLocked();
+        default:
+            return ArvCall(m_name, arv_gc_integer_get_min, Gc());
+        }
+    }
+
+    int64_t ArvIntegerNode::MaxLocked()
+    {
+        switch (m_maxSource)
+        {
+        case LimitSource::Type:
+            return std::numeric_limits<int64_t>::max();
+        case LimitSource::Value:
+            return m_valueNode->MaxLocked();
+        default:
+            return ArvCall(m_name, arv_gc_integer_get_max, Gc());
+        }
+    }
+
+    int64_t ArvIntegerNode::IncLocked()
+    {
+        switch (m_incSource)
+        {
+        case LimitSource::Type:
+            return 1;
+        case LimitSource::Value:
+            return m_valueNode->IncLocked();
+        default:
+            return ArvCall(m_name, arv_gc_integer_get_inc, Gc());
+        }
+    }
+
     int64_t ArvIntegerNode::GetMin()
     {
         std::lock_guard lock(m_core->mutex);
-        return ArvCall(m_name, arv_gc_integer_get_min, Gc());
+        return MinLocked();
     }
 
     int64_t ArvIntegerNode::GetMax()
     {
         std::lock_guard lock(m_core->mutex);
-        return ArvCall(m_name, arv_gc_integer_get_max, Gc());
+        return MaxLocked();
     }
 
     EIncMode ArvIntegerNode::GetIncMode()
@@ -75,7 +141,7 @@ namespace Tavrin::GenApi::Internal
     int64_t ArvIntegerNode::GetInc()
     {
         std::lock_guard lock(m_core->mutex);
-        return ArvCall(m_name, arv_gc_integer_get_inc, Gc());
+        return IncLocked();
     }
 
     int64_autovector_t ArvIntegerNode::GetListOfValidValues(bool bounded)

@@ -192,13 +192,7 @@ namespace Tavrin::GenApi::Internal
                 }
                 auto* arv = ARV_GC_FEATURE_NODE(child);
                 const char* arvName = arv_gc_feature_node_get_name(arv);
-                if (!arvName) // a nameless feature (a structure entry's container) is only walked
-                {
-                    walk(child);
-                    return;
-                }
-                const std::string name = arvName;
-                ArvNodeBase* node = add(arv, name);
+                ArvNodeBase* node = arvName ? add(arv, arvName) : nullptr;
                 if (auto* enumeration = dynamic_cast<ArvEnumerationNode*>(node))
                     ForEachChild(child, [&](ArvDomNode* entry) {
                         if (!ARV_IS_GC_ENUM_ENTRY(entry))
@@ -206,12 +200,13 @@ namespace Tavrin::GenApi::Internal
                         auto* arvEntry = ARV_GC_FEATURE_NODE(entry);
                         const char* entryName = arv_gc_feature_node_get_name(arvEntry);
                         if (!entryName)
-                            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
-                        ArvNodeBase* added = add(arvEntry, "EnumEntry_" + name + "_" + entryName);
+                            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + std::string(arvName) +
+                                                                   "' has an entry without a name");
+                        ArvNodeBase* added = add(arvEntry, "EnumEntry_" + std::string(arvName) + "_" + entryName);
                         if (auto* typed = dynamic_cast<ArvEnumEntryNode*>(added))
                             enumeration->AddEntry(typed);
                     });
-                else if (ARV_IS_GC_STRUCT_REG_NODE(child))
+                else if (!ARV_IS_GC_ENUMERATION(child)) // nested nodes: a StructReg's entries, an address formula
                     walk(child);
             });
         };
@@ -220,16 +215,22 @@ namespace Tavrin::GenApi::Internal
             TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no root element");
         walk(ARV_DOM_NODE(root));
 
-        // Links, from Aravis's property nodes.
+        // Links, from Aravis's property nodes. A register that nests the formula of its address
+        // reads it as through pAddress; a StructEntry has the links of its StructReg as well.
         auto collect = [&](ArvNodeBase& owner, ArvDomNode* element) {
             ForEachChild(element, [&](ArvDomNode* child) {
-                if (!ARV_IS_GC_PROPERTY_NODE(child))
-                    return;
-                auto* property = ARV_GC_PROPERTY_NODE(child);
-                const ArvGcPropertyNodeType type = arv_gc_property_node_get_node_type(property);
-                if (type < ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW)
-                    return;
-                ArvGcNode* linked = arv_gc_property_node_get_linked_node(property);
+                ArvGcNode* linked = nullptr;
+                ArvGcPropertyNodeType type = ARV_GC_PROPERTY_NODE_TYPE_P_ADDRESS;
+                if (ARV_IS_GC_PROPERTY_NODE(child))
+                {
+                    auto* property = ARV_GC_PROPERTY_NODE(child);
+                    type = arv_gc_property_node_get_node_type(property);
+                    if (type < ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW)
+                        return;
+                    linked = arv_gc_property_node_get_linked_node(property);
+                }
+                else if (ARV_IS_GC_FEATURE_NODE(child) && !ARV_IS_GC_ENUM_ENTRY(child) && !ARV_IS_GC_STRUCT_ENTRY_NODE(child))
+                    linked = ARV_GC_NODE(child);
                 if (!linked || !ARV_IS_GC_FEATURE_NODE(linked))
                     return;
                 const auto target = loaded->byArv.find(ARV_GC_FEATURE_NODE(linked));
@@ -239,9 +240,12 @@ namespace Tavrin::GenApi::Internal
         };
         for (auto& node : loaded->nodes)
         {
-            collect(*node, ARV_DOM_NODE(node->Arv()));
+            ArvDomNode* element = ARV_DOM_NODE(node->Arv());
+            collect(*node, element);
+            if (ARV_IS_GC_STRUCT_ENTRY_NODE(element))
+                collect(*node, arv_dom_node_get_parent_node(element));
             if (ARV_IS_GC_ENUMERATION(node->Arv()))
-                ForEachChild(ARV_DOM_NODE(node->Arv()), [&](ArvDomNode* entry) {
+                ForEachChild(element, [&](ArvDomNode* entry) {
                     const auto found = ARV_IS_GC_ENUM_ENTRY(entry) ? loaded->byArv.find(ARV_GC_FEATURE_NODE(entry))
                                                                    : loaded->byArv.end();
                     if (found != loaded->byArv.end())
@@ -264,6 +268,7 @@ namespace Tavrin::GenApi::Internal
             }
         for (auto& node : loaded->nodes)
         {
+            node->Resolve();
             std::set<ArvNodeBase*> visiting;
             node->Links().dynamicAccess = HasDynamicAccess(node.get(), visiting);
             if (const NodeDescription* d = node->Description())

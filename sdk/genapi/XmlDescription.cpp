@@ -49,16 +49,49 @@ namespace Tavrin::GenApi::Internal
                     visit(child);
         }
 
-        // Node elements sit under the root or inside Group elements.
+        // The element tags of the schema that declare nodes. Most sit under the root or inside
+        // Group elements; a StructReg (which has no name of its own) holds its StructEntry nodes,
+        // and a register may give its address as a named IntSwissKnife inside it.
+        bool IsNodeKind(std::string_view tag)
+        {
+            static const std::set<std::string_view> kinds = {
+                "Node",         "Category",   "Integer",      "IntReg",        "MaskedIntReg", "IntConverter",
+                "IntSwissKnife", "Float",     "FloatReg",     "Converter",     "SwissKnife",   "Boolean",
+                "Command",      "Enumeration", "String",      "StringReg",     "Register",     "StructReg",
+                "StructEntry",  "Port",       "ConfRom",      "TextDesc",      "IntKey",       "AdvFeatureLock",
+                "SmartFeature",
+            };
+            return kinds.count(tag) != 0;
+        }
+
+        bool HasName(const xmlNode* element) { return xmlHasProp(element, reinterpret_cast<const xmlChar*>("Name")); }
+
+        // Visits every named node element, outer ones before the nodes nested in them
+        // (enumeration entries are part of their enumeration and not visited).
         template <class Visit>
         void ForEachNodeElement(const xmlNode* parent, Visit visit)
         {
             ForEachElement(parent, [&](xmlNode* child) {
-                if (Tag(child) == "Group")
+                const std::string_view tag = Tag(child);
+                if (tag == "Group")
                     ForEachNodeElement(child, visit);
-                else if (xmlHasProp(child, reinterpret_cast<const xmlChar*>("Name")))
-                    visit(child);
+                else if (IsNodeKind(tag))
+                {
+                    if (HasName(child))
+                        visit(child);
+                    ForEachNodeElement(child, visit);
+                }
             });
+        }
+
+        // The element a nested node is part of (itself for a node under the root or a Group).
+        const xmlNode* OutermostNode(const xmlNode* element)
+        {
+            for (const xmlNode* parent = element->parent; parent && parent->type == XML_ELEMENT_NODE &&
+                                                           IsNodeKind(Tag(parent));
+                 parent = parent->parent)
+                element = parent;
+            return element;
         }
 
         // Aravis allocates a register's Length in one piece on first access, so a nonsensical
@@ -96,7 +129,7 @@ namespace Tavrin::GenApi::Internal
             node.name = std::move(name);
             node.nameSpace = Attribute(element, "NameSpace");
             ForEachElement(element, [&](xmlNode* child) {
-                if (Tag(child) == "EnumEntry")
+                if (Tag(child) == "EnumEntry" || IsNodeKind(Tag(child)))
                     return;
                 NodeProperty property{std::string(Tag(child)), Text(child), {}};
                 for (xmlAttr* attribute = child->properties; attribute; attribute = attribute->next)
@@ -187,15 +220,12 @@ namespace Tavrin::GenApi::Internal
             if (!m_nodes.emplace(name, element).second)
                 TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description declares node '" + name + "' twice");
             CheckRegisterLength(element, name);
+            if (Tag(element) == "StructEntry" && element->parent) // the entry's register
+                CheckRegisterLength(element->parent, name);
             ForEachElement(element, [&](xmlNode* child) {
                 if (Tag(child) == "EnumEntry" && Attribute(child, "Name").empty())
                     TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
             });
-            if (Tag(element) == "StructReg")
-                ForEachElement(element, [&](xmlNode* entry) {
-                    if (Tag(entry) == "StructEntry")
-                        m_nodes.emplace(Attribute(entry, "Name"), entry);
-                });
         });
     }
 
@@ -224,12 +254,16 @@ namespace Tavrin::GenApi::Internal
     void XmlDescription::Inject(const XmlDescription& other)
     {
         xmlNode* root = xmlDocGetRootElement(m_doc.get());
-        for (const auto& [name, element] : other.m_nodes)
+        std::set<const xmlNode*> injected;
+        for (const auto& [name, nodeElement] : other.m_nodes)
         {
-            xmlNode* copy = xmlDocCopyNode(element, m_doc.get(), 1);
+            const xmlNode* element = OutermostNode(nodeElement);
+            if (!injected.insert(element).second)
+                continue;
+            const auto existing = HasName(element) ? m_nodes.find(Attribute(element, "Name")) : m_nodes.end();
+            xmlNode* copy = xmlDocCopyNode(const_cast<xmlNode*>(element), m_doc.get(), 1);
             if (!copy)
                 TAVRIN_THROW(GENICAM_ERR_BAD_ALLOCATION, "Cannot copy an injected node");
-            const auto existing = m_nodes.find(name);
             if (existing != m_nodes.end())
             {
                 xmlReplaceNode(existing->second, copy);
@@ -270,9 +304,11 @@ namespace Tavrin::GenApi::Internal
         std::unique_ptr<xmlDoc, DocDeleter> doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
         xmlNode* root = xmlDocCopyNode(xmlDocGetRootElement(m_doc.get()), doc.get(), 2);
         xmlDocSetRootElement(doc.get(), root);
+        std::set<const xmlNode*> copied;
         for (const auto& [name, element] : m_nodes)
             if (reached.count(name))
-                xmlAddChild(root, xmlDocCopyNode(element, doc.get(), 1));
+                if (const xmlNode* outermost = OutermostNode(element); copied.insert(outermost).second)
+                    xmlAddChild(root, xmlDocCopyNode(const_cast<xmlNode*>(outermost), doc.get(), 1));
         return Serialize(doc.get());
     }
 

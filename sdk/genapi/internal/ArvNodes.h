@@ -100,6 +100,8 @@ namespace Tavrin::GenApi::Internal
         const NodeLinks& Links() const noexcept { return m_links; }
         // The access mode, for callers already holding the map's mutex.
         EAccessMode AccessModeLocked() const;
+        // Called by the map once the links of every node are known.
+        virtual void Resolve() {}
 
     protected:
         NodeMapCore& Core() const noexcept { return *m_core; }
@@ -151,9 +153,24 @@ namespace Tavrin::GenApi::Internal
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
+        void Resolve() override;
+        // For callers already holding the map's mutex.
+        int64_t MinLocked();
+        int64_t MaxLocked();
+        int64_t IncLocked();
+
     protected:
         ArvGcInteger* Gc() const { return ARV_GC_INTEGER(m_arv); }
         void CheckValue(int64_t value);
+
+    private:
+        // Where a limit comes from, by GenApi's rules for the node's kind: the node's own
+        // definition (or its register's), the whole range of the type with an increment of 1
+        // (formulas, bit fields), or the node its value comes from (pValue without a limit of
+        // its own).
+        enum class LimitSource : uint8_t { Own, Type, Value };
+        LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own, m_incSource = LimitSource::Own;
+        ArvIntegerNode* m_valueNode = nullptr;
     };
 
     class ArvFloatNode : virtual public IFloat, virtual public ArvValueNode
@@ -177,9 +194,20 @@ namespace Tavrin::GenApi::Internal
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
+        void Resolve() override;
+        // For callers already holding the map's mutex.
+        double MinLocked();
+        double MaxLocked();
+
     protected:
         ArvGcFloat* Gc() const { return ARV_GC_FLOAT(m_arv); }
         void CheckValue(double value);
+
+    private:
+        // As for integers; a float's increment is only ever its own.
+        enum class LimitSource : uint8_t { Own, Type, Value };
+        LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own;
+        ArvFloatNode* m_valueNode = nullptr;
     };
 
     class ArvBooleanNode : virtual public IBoolean, virtual public ArvValueNode
