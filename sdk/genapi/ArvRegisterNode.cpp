@@ -12,20 +12,22 @@ namespace Tavrin::GenApi::Internal
 {
     void ArvRegisterNode::Set(const uint8_t* pBuffer, int64_t Length, bool)
     {
-        if (!pBuffer || Length < 0)
+        if ((!pBuffer && Length != 0) || Length < 0)
             TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "Invalid buffer for register '" + m_name + "'");
         WriteAndNotify([&] {
-            ArvCall(m_name, arv_gc_register_set, Gc(), pBuffer, static_cast<guint64>(Length));
+            if (Length > 0) // Aravis refuses empty transfers; writing no bytes changes nothing
+                ArvCall(m_name, arv_gc_register_set, Gc(), pBuffer, static_cast<guint64>(Length));
         });
     }
 
     void ArvRegisterNode::Get(uint8_t* pBuffer, int64_t Length, bool, bool)
     {
-        if (!pBuffer || Length < 0)
+        if ((!pBuffer && Length != 0) || Length < 0)
             TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "Invalid buffer for register '" + m_name + "'");
         std::lock_guard lock(m_core->mutex);
         RequireReadable();
-        ArvCall(m_name, arv_gc_register_get, Gc(), pBuffer, static_cast<guint64>(Length));
+        if (Length > 0) // Aravis refuses empty transfers
+            ArvCall(m_name, arv_gc_register_get, Gc(), pBuffer, static_cast<guint64>(Length));
     }
 
     int64_t ArvRegisterNode::GetLength()

@@ -38,4 +38,23 @@ namespace Tavrin::GenApi::Internal
     GenICam::gcstring ArvStringNode::ToString(bool Verify, bool IgnoreCache) { return GetValue(Verify, IgnoreCache); }
 
     void ArvStringNode::FromString(const GenICam::gcstring& ValueStr, bool Verify) { SetValue(ValueStr, Verify); }
+
+    void ArvStringRegNode::SetValue(const GenICam::gcstring& Value, bool Verify)
+    {
+        std::lock_guard lock(m_core->mutex);
+        if (ArvCall(m_name, arv_gc_register_get_length, ArvRegisterNode::Gc()) != 0)
+            return ArvStringNode::SetValue(Value, Verify);
+        if (!Value.empty())
+            TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE, "Node '" + m_name + "' has a length of 0 bytes");
+        WriteAndNotify([] {});
+    }
+
+    GenICam::gcstring ArvStringRegNode::GetValue(bool Verify, bool IgnoreCache)
+    {
+        std::lock_guard lock(m_core->mutex);
+        if (ArvCall(m_name, arv_gc_register_get_length, ArvRegisterNode::Gc()) != 0)
+            return ArvStringNode::GetValue(Verify, IgnoreCache);
+        RequireReadable();
+        return "";
+    }
 }

@@ -89,6 +89,75 @@ namespace Tavrin::GenApi::Internal
                    type == ARV_GC_PROPERTY_NODE_TYPE_P_IS_AVAILABLE || type == ARV_GC_PROPERTY_NODE_TYPE_P_IS_LOCKED;
         }
 
+        // Links along which reading a node's value or access mode reads the other's value: a
+        // cycle of them never ends. Limits are read only when asked for, so Width's maximum
+        // may depend on OffsetX while OffsetX's depends on Width; categories, selectors and
+        // invalidators may go round; enumeration entries are read on their own.
+        bool IsEvaluatingLink(ArvGcPropertyNodeType type)
+        {
+            switch (type)
+            {
+            case ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_INVALIDATOR:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_MINIMUM:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_MAXIMUM:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_INCREMENT:
+            case ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN:
+                return false;
+            default:
+                return true;
+            }
+        }
+
+        // Refuses a description in which a node's value or access mode depends on itself.
+        void RefuseCycles(const std::vector<std::unique_ptr<ArvNodeBase>>& nodes)
+        {
+            enum class State : uint8_t { Unseen, OnPath, Done };
+            std::unordered_map<const ArvNodeBase*, State> states;
+            struct Frame
+            {
+                ArvNodeBase* node;
+                size_t next; // the next link to follow
+            };
+            for (const auto& start : nodes)
+            {
+                if (states[start.get()] != State::Unseen)
+                    continue;
+                std::vector<Frame> path{{start.get(), 0}};
+                states[start.get()] = State::OnPath;
+                while (!path.empty())
+                {
+                    Frame& frame = path.back();
+                    const auto& out = frame.node->Links().out;
+                    if (frame.next == out.size())
+                    {
+                        states[frame.node] = State::Done;
+                        path.pop_back();
+                        continue;
+                    }
+                    const auto& [type, target] = out[frame.next++];
+                    if (!IsEvaluatingLink(type))
+                        continue;
+                    State& state = states[target];
+                    if (state == State::OnPath)
+                    {
+                        std::string cycle;
+                        auto first = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.node == target; });
+                        for (auto it = first; it != path.end(); ++it)
+                            cycle += it->node->Name() + " -> ";
+                        TAVRIN_THROW(GENICAM_ERR_RUN_TIME,
+                                     "The GenICam description has a reference cycle: " + cycle + target->Name());
+                    }
+                    if (state == State::Unseen)
+                    {
+                        state = State::OnPath;
+                        path.push_back({target, 0});
+                    }
+                }
+            }
+        }
+
         template <class Visit>
         void ForEachChild(ArvDomNode* parent, Visit visit)
         {
@@ -266,6 +335,7 @@ namespace Tavrin::GenApi::Internal
                 else if (IsReadingLink(type) || type == ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN)
                     theirs.dependents.push_back(node.get());
             }
+        RefuseCycles(loaded->nodes);
         for (auto& node : loaded->nodes)
         {
             node->Resolve();

@@ -68,6 +68,8 @@ namespace Tavrin::GenApi::Internal
 
     std::string HexBytes(const std::vector<uint8_t>& bytes)
     {
+        if (bytes.empty())
+            return {};
         std::string text = "0x";
         char digits[3];
         for (uint8_t byte : bytes)

@@ -331,6 +331,9 @@ namespace Tavrin::GenApi::Internal
     {
     public:
         using ArvStringNode::operator=;
+        // A register whose pLength is 0 holds the empty text.
+        void SetValue(const GenICam::gcstring& Value, bool Verify = true) override;
+        GenICam::gcstring GetValue(bool Verify = false, bool IgnoreCache = false) override;
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override
         {
             return ArvStringNode::ToString(Verify, IgnoreCache);

@@ -22,6 +22,6 @@ namespace Tavrin::GenApi::Internal
     // Decimal and 0x numbers, dotted quads and colon-separated MAC addresses.
     bool ParseInteger(const std::string& text, int64_t& value);
 
-    // "0x" followed by two upper-case hexadecimal digits per byte.
+    // "0x" followed by two upper-case hexadecimal digits per byte; no bytes are an empty text.
     std::string HexBytes(const std::vector<uint8_t>& bytes);
 }
