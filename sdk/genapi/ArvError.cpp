@@ -40,6 +40,10 @@ namespace Tavrin::GenApi::Internal
                     return GENICAM_ERR_GENERIC;
                 }
             }
+            // Aravis's formula evaluator reports under its library's name (a division by zero,
+            // an unknown variable): an error of the description found while reading it.
+            if (error->domain == g_quark_from_static_string("Aravis"))
+                return GENICAM_ERR_RUN_TIME;
             if (error->domain == ARV_DEVICE_ERROR)
                 return error->code == ARV_DEVICE_ERROR_TIMEOUT ? GENICAM_ERR_TIMEOUT : GENICAM_ERR_RUN_TIME;
             return GENICAM_ERR_GENERIC;

@@ -48,17 +48,18 @@ namespace Tavrin::GenApi::Internal
     {
         std::lock_guard lock(m_core->mutex);
         RequireReadable();
-        const double value = ArvCall(m_name, arv_gc_float_get_value, Gc());
+        const double value = ValueLocked();
         if (Verify)
             CheckValue(value);
         return value;
     }
 
-    void ArvFloatNode::Resolve()
+    void ArvFloatNode::Resolve(const NodeFinder& find)
     {
         const std::string_view kind = m_description ? std::string_view(m_description->kind) : std::string_view();
         if (kind == "SwissKnife")
         {
+            m_formula = std::make_unique<Formula>(*m_description, find);
             m_minSource = m_maxSource = LimitSource::Type;
             return;
         }
@@ -69,11 +70,24 @@ namespace Tavrin::GenApi::Internal
                 m_valueNode = dynamic_cast<ArvFloatNode*>(target);
         if (!m_valueNode)
             return;
+        const bool indexed = std::any_of(m_links.out.begin(), m_links.out.end(),
+                                         [](const auto& link) { return link.first == ARV_GC_PROPERTY_NODE_TYPE_P_INDEX; });
+        if (!indexed)
+            m_readThrough = m_valueNode;
         auto source = [&](const char* value, const char* pointer) {
             return m_description->Find(value) || m_description->Find(pointer) ? LimitSource::Own : LimitSource::Value;
         };
         m_minSource = source("Min", "pMin");
         m_maxSource = source("Max", "pMax");
+    }
+
+    double ArvFloatNode::ValueLocked()
+    {
+        if (m_formula)
+            return m_formula->Float(m_name);
+        if (m_readThrough)
+            return m_readThrough->ValueLocked();
+        return ArvCall(m_name, arv_gc_float_get_value, Gc());
     }
 
     double ArvFloatNode::MinLocked()

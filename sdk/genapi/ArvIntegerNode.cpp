@@ -48,17 +48,18 @@ namespace Tavrin::GenApi::Internal
     {
         std::lock_guard lock(m_core->mutex);
         RequireReadable();
-        const int64_t value = ArvCall(m_name, arv_gc_integer_get_value, Gc());
+        const int64_t value = ValueLocked();
         if (Verify)
             CheckValue(value);
         return value;
     }
 
-    void ArvIntegerNode::Resolve()
+    void ArvIntegerNode::Resolve(const NodeFinder& find)
     {
         const std::string_view kind = m_description ? std::string_view(m_description->kind) : std::string_view();
         if (kind == "IntSwissKnife")
         {
+            m_formula = std::make_unique<Formula>(*m_description, find);
             m_minSource = m_maxSource = m_incSource = LimitSource::Type;
             return;
         }
@@ -74,12 +75,25 @@ namespace Tavrin::GenApi::Internal
                 m_valueNode = dynamic_cast<ArvIntegerNode*>(target);
         if (!m_valueNode)
             return;
+        const bool indexed = std::any_of(m_links.out.begin(), m_links.out.end(),
+                                         [](const auto& link) { return link.first == ARV_GC_PROPERTY_NODE_TYPE_P_INDEX; });
+        if (!indexed)
+            m_readThrough = m_valueNode;
         auto source = [&](const char* value, const char* pointer) {
             return m_description->Find(value) || m_description->Find(pointer) ? LimitSource::Own : LimitSource::Value;
         };
         m_minSource = source("Min", "pMin");
         m_maxSource = source("Max", "pMax");
         m_incSource = source("Inc", "pInc");
+    }
+
+    int64_t ArvIntegerNode::ValueLocked()
+    {
+        if (m_formula)
+            return m_formula->Integer(m_name);
+        if (m_readThrough)
+            return m_readThrough->ValueLocked();
+        return ArvCall(m_name, arv_gc_integer_get_value, Gc());
     }
 
     int64_t ArvIntegerNode::MinLocked()

@@ -336,9 +336,13 @@ namespace Tavrin::GenApi::Internal
                     theirs.dependents.push_back(node.get());
             }
         RefuseCycles(loaded->nodes);
+        const ArvNodeBase::NodeFinder find = [&](std::string_view name) -> ArvNodeBase* {
+            const auto found = loaded->byName.find(name);
+            return found == loaded->byName.end() ? nullptr : found->second;
+        };
         for (auto& node : loaded->nodes)
         {
-            node->Resolve();
+            node->Resolve(find);
             std::set<ArvNodeBase*> visiting;
             node->Links().dynamicAccess = HasDynamicAccess(node.get(), visiting);
             if (const NodeDescription* d = node->Description())

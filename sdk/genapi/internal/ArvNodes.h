@@ -4,7 +4,10 @@
 
 #include <arv.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "TavGenApi/IPort.h"
 #include "TavGenApi/IRegister.h"
 #include "TavGenApi/IString.h"
+#include "genapi/internal/Formula.h"
 #include "genapi/internal/XmlDescription.h"
 
 namespace Tavrin::GenApi::Internal
@@ -100,8 +104,10 @@ namespace Tavrin::GenApi::Internal
         const NodeLinks& Links() const noexcept { return m_links; }
         // The access mode, for callers already holding the map's mutex.
         EAccessMode AccessModeLocked() const;
-        // Called by the map once the links of every node are known.
-        virtual void Resolve() {}
+        // Called by the map once the links of every node are known; find gives the node of
+        // a name.
+        using NodeFinder = std::function<ArvNodeBase*(std::string_view)>;
+        virtual void Resolve(const NodeFinder&) {}
 
     protected:
         NodeMapCore& Core() const noexcept { return *m_core; }
@@ -153,8 +159,9 @@ namespace Tavrin::GenApi::Internal
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
-        void Resolve() override;
+        void Resolve(const NodeFinder& find) override;
         // For callers already holding the map's mutex.
+        int64_t ValueLocked();
         int64_t MinLocked();
         int64_t MaxLocked();
         int64_t IncLocked();
@@ -171,6 +178,9 @@ namespace Tavrin::GenApi::Internal
         enum class LimitSource : uint8_t { Own, Type, Value };
         LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own, m_incSource = LimitSource::Own;
         ArvIntegerNode* m_valueNode = nullptr;
+        // Reads go through the pValue node (unless the value is indexed) or the formula.
+        ArvIntegerNode* m_readThrough = nullptr;
+        std::unique_ptr<Formula> m_formula;
     };
 
     class ArvFloatNode : virtual public IFloat, virtual public ArvValueNode
@@ -194,8 +204,9 @@ namespace Tavrin::GenApi::Internal
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
-        void Resolve() override;
+        void Resolve(const NodeFinder& find) override;
         // For callers already holding the map's mutex.
+        double ValueLocked();
         double MinLocked();
         double MaxLocked();
 
@@ -208,6 +219,8 @@ namespace Tavrin::GenApi::Internal
         enum class LimitSource : uint8_t { Own, Type, Value };
         LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own;
         ArvFloatNode* m_valueNode = nullptr;
+        ArvFloatNode* m_readThrough = nullptr;
+        std::unique_ptr<Formula> m_formula;
     };
 
     class ArvBooleanNode : virtual public IBoolean, virtual public ArvValueNode
