@@ -68,4 +68,12 @@ namespace Tavrin::GenApi::Internal
             g_error_free(error);
         TAVRIN_THROW(code, message);
     }
+
+    void ThrowCritical(GError* error, std::string_view nodeName)
+    {
+        const std::string message = TakeAravisMessage();
+        if (error)
+            ThrowError(error, nodeName);
+        TAVRIN_THROW(GENICAM_ERR_LOGICAL, "Node '" + std::string(nodeName) + "': Aravis refused the call: " + message);
+    }
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "genapi/internal/ArvError.h"
+#include "genapi/internal/AravisLog.h"
 #include "genapi/internal/CallbackRegistry.h"
 #include "genapi/internal/PortDevice.h"
 #include "Tavrin/Exception.h"
@@ -184,6 +185,7 @@ namespace Tavrin::GenApi::Internal
     NodeMapCore::NodeMapCore(INodeMap& owner, std::string deviceName, NodeMapOptions options)
         : m_owner(owner), m_deviceName(std::move(deviceName)), m_options(options), m_port(&m_memoryPort)
     {
+        RouteAravisLog();
     }
 
     NodeMapCore::~NodeMapCore()

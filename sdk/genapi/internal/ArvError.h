@@ -7,6 +7,8 @@
 
 #include <glib.h>
 
+#include "genapi/internal/AravisLog.h"
+
 namespace Tavrin::GenApi::Internal
 {
     // Keeps an exception raised below Aravis (in a port) for the thread's next ThrowError.
@@ -15,6 +17,9 @@ namespace Tavrin::GenApi::Internal
     // Throws the parked exception if there is one, else the Tavrin::Exception matching error
     // (which is freed), naming the node.
     [[noreturn]] void ThrowError(GError* error, std::string_view nodeName);
+
+    // Throws the error of a call that made Aravis raise a GLib critical.
+    [[noreturn]] void ThrowCritical(GError* error, std::string_view nodeName);
 
     inline void Check(GError* error, std::string_view nodeName)
     {
@@ -28,14 +33,19 @@ namespace Tavrin::GenApi::Internal
     inline auto ArvCall(std::string_view nodeName, Function function, Args... args)
     {
         GError* error = nullptr;
+        AravisCallScope scope;
         if constexpr (std::is_void_v<std::invoke_result_t<Function, Args..., GError**>>)
         {
             function(args..., &error);
+            if (AravisMessagePending()) [[unlikely]]
+                ThrowCritical(error, nodeName);
             Check(error, nodeName);
         }
         else
         {
             auto result = function(args..., &error);
+            if (AravisMessagePending()) [[unlikely]]
+                ThrowCritical(error, nodeName);
             Check(error, nodeName);
             return result;
         }

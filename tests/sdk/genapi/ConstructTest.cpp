@@ -6,6 +6,9 @@
 #include <string>
 
 #include "TestCamera.h"
+#include <arv.h>
+
+#include "genapi/internal/ArvError.h"
 
 namespace GenApiTest
 {
@@ -145,6 +148,7 @@ namespace GenApiTest
   <Integer Name="Len"><Value>0</Value></Integer>
   <StringReg Name="Text"><Address>0</Address><pLength>Len</pLength><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <Register Name="Block"><Address>0</Address><pLength>Len</pLength><AccessMode>RW</AccessMode><pPort>Device</pPort></Register>)");
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(Get<IString>("Text").GetValue(), "");
         EXPECT_EQ(Get<IValue>("Text").ToString(), "");
         auto& block = Get<IRegister>("Block");
@@ -155,6 +159,7 @@ namespace GenApiTest
         EXPECT_EQ(byte, 0xAB);
         EXPECT_EQ(block.ToString(), "");
         block.FromString("");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
 
     TEST_F(Construct, ReferenceCyclesAreRefusedAtLoad)
@@ -204,5 +209,24 @@ namespace GenApiTest
         for (const char* name : {"Ratio", "Scaled"})
             EXPECT_TAVRIN_ERROR(Get<IFloat>(name).GetValue(), Tavrin::GENICAM_ERR_RUN_TIME);
         EXPECT_TAVRIN_ERROR(Get<IInteger>("IntRatio").GetValue(), Tavrin::GENICAM_ERR_RUN_TIME);
+    }
+
+    TEST(AravisLog, ACriticalInsideACallBecomesItsExceptionAndReachesTheSink)
+    {
+        NodeMap map; // installs the handler
+        std::vector<std::string> logged;
+        Tavrin::GenApi::Internal::SetAravisLogSink(
+            [&](GLogLevelFlags, std::string_view message) { logged.emplace_back(message); });
+        ::testing::internal::CaptureStderr();
+        EXPECT_TAVRIN_ERROR(Tavrin::GenApi::Internal::ArvCall("Probe", arv_gc_integer_get_value,
+                                                              static_cast<ArvGcInteger*>(nullptr)),
+                            Tavrin::GENICAM_ERR_LOGICAL);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        Tavrin::GenApi::Internal::SetAravisLogSink(nullptr);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("arv_gc_integer_get_value"), std::string::npos) << logged[0];
+        // The next call is not blamed for it.
+        map.LoadXMLFromString(Describe(R"(<Integer Name="A"><Value>3</Value></Integer>)").c_str());
+        EXPECT_EQ(CIntegerPtr(map.GetNode("A"))->GetValue(), 3);
     }
 }
