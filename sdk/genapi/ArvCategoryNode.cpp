@@ -13,4 +13,11 @@ namespace Tavrin::GenApi::Internal
                 if (auto* value = dynamic_cast<IValue*>(target))
                     Features.push_back(value);
     }
+
+    GenICam::gcstring ArvCategoryNode::ToString(bool, bool)
+    {
+        std::lock_guard lock(m_core->mutex);
+        RequireReadable();
+        return "";
+    }
 }

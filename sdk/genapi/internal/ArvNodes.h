@@ -296,6 +296,8 @@ namespace Tavrin::GenApi::Internal
     {
     public:
         void GetFeatures(FeatureList_t& Features) const override;
+        // A category has no value: its text is empty.
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
     };
 
     class ArvRegisterNode : virtual public IRegister, virtual public ArvValueNode
