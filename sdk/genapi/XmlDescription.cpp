@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <set>
 
 #include <libxml/parser.h>
@@ -116,6 +117,59 @@ namespace Tavrin::GenApi::Internal
             });
         }
 
+        // The elements the schema requires of each kind, as alternatives: a description
+        // without them is refused here rather than found out by Aravis on first use.
+        void CheckRequiredElements(const xmlNode* element, const std::string& name)
+        {
+            using Alternatives = std::initializer_list<std::string_view>;
+            const std::string_view kind = Tag(element);
+            auto require = [&](Alternatives alternatives) {
+                bool found = false;
+                ForEachElement(element, [&](xmlNode* child) {
+                    found = found || std::find(alternatives.begin(), alternatives.end(), Tag(child)) != alternatives.end();
+                });
+                if (found)
+                    return;
+                std::string names;
+                for (std::string_view alternative : alternatives)
+                    names += (names.empty() ? "" : " or ") + std::string(alternative);
+                TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The " + std::string(kind) + " '" + name + "' has no " + names);
+            };
+            const bool isRegister = kind == "IntReg" || kind == "MaskedIntReg" || kind == "FloatReg" ||
+                                    kind == "StringReg" || kind == "Register" || kind == "StructReg";
+            if (isRegister)
+            {
+                require({"Address", "pAddress", "IntSwissKnife", "pIndex"});
+                require({"Length", "pLength"});
+                require({"pPort"});
+            }
+            if (kind == "MaskedIntReg")
+                require({"Bit", "LSB", "MSB"});
+            else if (kind == "StructEntry")
+                require({"Bit", "LSB", "MSB"});
+            else if (kind == "IntSwissKnife" || kind == "SwissKnife")
+                require({"Formula"});
+            else if (kind == "Converter" || kind == "IntConverter")
+            {
+                require({"FormulaTo"});
+                require({"FormulaFrom"});
+                require({"pValue"});
+            }
+            else if (kind == "Integer" || kind == "Float")
+                require({"Value", "pValue", "pValueCopy", "pIndex"});
+            else if (kind == "Boolean" || kind == "Enumeration")
+                require({"Value", "pValue"});
+            else if (kind == "String")
+                require({"Value", "pValue"});
+            else if (kind == "Command")
+            {
+                require({"pValue", "Value"});
+                require({"CommandValue", "pCommandValue"});
+            }
+            else if (kind == "EnumEntry")
+                require({"Value"});
+        }
+
         uint16_t VersionPart(const xmlNode* root, const char* name)
         {
             const std::string text = Attribute(root, name);
@@ -220,11 +274,18 @@ namespace Tavrin::GenApi::Internal
             if (!m_nodes.emplace(name, element).second)
                 TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description declares node '" + name + "' twice");
             CheckRegisterLength(element, name);
+            CheckRequiredElements(element, name);
             if (Tag(element) == "StructEntry" && element->parent) // the entry's register
+            {
                 CheckRegisterLength(element->parent, name);
+                CheckRequiredElements(element->parent, name);
+            }
             ForEachElement(element, [&](xmlNode* child) {
-                if (Tag(child) == "EnumEntry" && Attribute(child, "Name").empty())
+                if (Tag(child) != "EnumEntry")
+                    return;
+                if (Attribute(child, "Name").empty())
                     TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
+                CheckRequiredElements(child, name + "_" + Attribute(child, "Name"));
             });
         });
     }
