@@ -49,7 +49,8 @@ namespace Tavrin::GenApi::Internal
         if (m_accessKnown)
             return m_access;
         EAccessMode mode = RW;
-        const bool implemented = ArvCall(m_name, arv_gc_feature_node_is_implemented, m_arv);
+        const bool implemented = !(m_description && IsIeee1394Kind(m_description->kind)) &&
+                                 ArvCall(m_name, arv_gc_feature_node_is_implemented, m_arv);
         if (!implemented)
             mode = NI;
         else

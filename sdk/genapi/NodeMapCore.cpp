@@ -198,8 +198,9 @@ namespace Tavrin::GenApi::Internal
     void NodeMapCore::LoadXml(std::string_view xml)
     {
         const XmlDescription description(xml);
+        const std::string forAravis = description.ForAravis(xml);
         ArvDevice* device = NewPortDevice(m_port);
-        ArvGc* genicam = arv_gc_new(device, xml.data(), xml.size());
+        ArvGc* genicam = arv_gc_new(device, forAravis.data(), forAravis.size());
         if (!genicam)
         {
             g_object_unref(device);

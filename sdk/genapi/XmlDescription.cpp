@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <libxml/parser.h>
@@ -214,6 +215,58 @@ namespace Tavrin::GenApi::Internal
     bool IsLinkProperty(std::string_view tag)
     {
         return tag.size() > 1 && tag[0] == 'p' && tag[1] >= 'A' && tag[1] <= 'Z';
+    }
+
+    bool IsIeee1394Kind(std::string_view kind)
+    {
+        return kind == "ConfRom" || kind == "TextDesc" || kind == "IntKey" || kind == "SmartFeature" ||
+               kind == "AdvFeatureLock";
+    }
+
+    std::string XmlDescription::ForAravis(std::string_view original) const
+    {
+        std::vector<xmlNode*> standIns;
+        for (const auto& [name, element] : m_nodes)
+            if (IsIeee1394Kind(Tag(element)))
+                standIns.push_back(element);
+        if (standIns.empty())
+            return std::string(original);
+        std::unique_ptr<xmlDoc, DocDeleter> copy(xmlCopyDoc(m_doc.get(), 1));
+        if (!copy)
+            TAVRIN_THROW(GENICAM_ERR_BAD_ALLOCATION, "Cannot copy the GenICam description");
+        // The same nodes by position in the copy.
+        std::vector<xmlNode*> originals, copies;
+        std::function<void(xmlNode*, std::vector<xmlNode*>&)> collect = [&](xmlNode* parent, std::vector<xmlNode*>& into) {
+            for (xmlNode* child = parent->children; child; child = child->next)
+                if (IsElement(child))
+                {
+                    into.push_back(child);
+                    collect(child, into);
+                }
+        };
+        collect(xmlDocGetRootElement(m_doc.get()), originals);
+        collect(xmlDocGetRootElement(copy.get()), copies);
+        for (xmlNode* element : standIns)
+        {
+            const size_t index = static_cast<size_t>(std::find(originals.begin(), originals.end(), element) - originals.begin());
+            xmlNode* node = copies[index];
+            const bool text = Tag(node) == "TextDesc";
+            // Keep what describes the node; drop what only a 1394 parser reads.
+            for (xmlNode* child = node->children; child;)
+            {
+                xmlNode* next = child->next;
+                const std::string_view tag = IsElement(child) ? Tag(child) : std::string_view();
+                if (tag != "ToolTip" && tag != "Description" && tag != "DisplayName" && tag != "Visibility")
+                {
+                    xmlUnlinkNode(child);
+                    xmlFreeNode(child);
+                }
+                child = next;
+            }
+            xmlNodeSetName(node, reinterpret_cast<const xmlChar*>(text ? "String" : "Integer"));
+            xmlNewChild(node, nullptr, reinterpret_cast<const xmlChar*>("Value"), reinterpret_cast<const xmlChar*>(text ? "" : "0"));
+        }
+        return Serialize(copy.get());
     }
 
     const NodeProperty* NodeDescription::Find(std::string_view property) const

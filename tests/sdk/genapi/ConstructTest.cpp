@@ -211,6 +211,25 @@ namespace GenApiTest
         EXPECT_TAVRIN_ERROR(Get<IInteger>("IntRatio").GetValue(), Tavrin::GENICAM_ERR_RUN_TIME);
     }
 
+    TEST(Ieee1394Kinds, AreNodesOfTheirInterfaceReportedAsNotImplemented)
+    {
+        NodeMap map;
+        map.LoadXMLFromFile(DataFile("corpus/Legacy.xml").c_str());
+        const std::pair<const char*, EInterfaceType> kinds[] = {
+            {"Rom", intfIInteger},    {"VendorText", intfIString},   {"UnitSpecId", intfIInteger},
+            {"HasPio", intfIInteger}, {"FeatureLock", intfIInteger},
+        };
+        for (const auto& [name, kind] : kinds)
+        {
+            INode* node = map.GetNode(name);
+            ASSERT_NE(node, nullptr) << name;
+            EXPECT_EQ(node->GetPrincipalInterfaceType(), kind) << name;
+            EXPECT_EQ(node->GetAccessMode(), NI) << name;
+            EXPECT_TAVRIN_ERROR(dynamic_cast<IValue&>(*node).ToString(), Tavrin::GENICAM_ERR_ACCESS);
+        }
+        EXPECT_EQ(CIntegerPtr(map.GetNode("Brightness"))->GetMax(), 4095);
+    }
+
     TEST(AravisLog, ACriticalInsideACallBecomesItsExceptionAndReachesTheSink)
     {
         NodeMap map; // installs the handler

@@ -2,7 +2,9 @@
 // does over registers that all read zero: its kind, access mode, value, limits, increment,
 // entries, and a ToString/FromString round trip where it is writable.
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -20,6 +22,23 @@ namespace GenApiTest
                     files.push_back(entry.path().string());
             std::sort(files.begin() + 1, files.end());
             return files;
+        }
+
+        // The names of the node elements a description declares (enumeration entries and
+        // formula variables aside).
+        std::set<std::string> DeclaredNodes(const std::string& path)
+        {
+            std::ifstream file(path);
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            static const std::regex element(R"re(<([A-Za-z]+)\s[^>]*\bName="([^"]+)")re");
+            std::set<std::string> names;
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it)
+            {
+                const std::string kind = (*it)[1];
+                if (kind != "EnumEntry" && kind != "pVariable" && kind != "Constant" && kind != "Expression")
+                    names.insert((*it)[2]);
+            }
+            return names;
         }
 
         // What a node legitimately raises over zero-filled registers.
@@ -119,6 +138,8 @@ namespace GenApiTest
         NodeList_t nodes;
         map.GetNodes(nodes);
         ASSERT_FALSE(nodes.empty());
+        for (const std::string& name : DeclaredNodes(GetParam()))
+            EXPECT_NE(map.GetNode(name.c_str()), nullptr) << name << " is declared but not a node";
         std::map<std::string, std::vector<std::string>> legitimate; // by kind
         size_t read = 0;
         for (INode* node : nodes)
