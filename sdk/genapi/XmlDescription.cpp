@@ -402,18 +402,17 @@ namespace Tavrin::GenApi::Internal
             pending.pop_back();
             if (!reached.insert(name).second)
                 continue;
-            auto follow = [&](const xmlNode* owner) {
+            // A nested node comes with the node it is part of, and with everything that links to:
+            // its entries', its nested nodes' and (for a StructEntry) its register's links.
+            std::function<void(const xmlNode*)> follow = [&](const xmlNode* owner) {
                 ForEachElement(owner, [&](xmlNode* child) {
                     if (IsLinkProperty(Tag(child)))
                         pending.push_back(Text(child));
+                    else if (Tag(child) == "EnumEntry" || IsNodeKind(Tag(child)))
+                        follow(child);
                 });
             };
-            const xmlNode* element = m_nodes.at(name);
-            follow(element);
-            ForEachElement(element, [&](xmlNode* child) {
-                if (Tag(child) == "EnumEntry")
-                    follow(child);
-            });
+            follow(OutermostNode(m_nodes.at(name)));
         }
         std::unique_ptr<xmlDoc, DocDeleter> doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
         xmlNode* root = xmlDocCopyNode(xmlDocGetRootElement(m_doc.get()), doc.get(), 2);

@@ -75,6 +75,20 @@ namespace GenApiTest
         EXPECT_EQ(Get<IInteger>("Mode").GetMax(), 15);
     }
 
+    TEST_F(Construct, ASubtreeOfANestedNodeCarriesItsContainer)
+    {
+        Load(maskedIntReg);
+        Tavrin::GenICam::gcstring subtree;
+        CNodeMapDynPtr(map._Ptr)->ExtractIndependentSubtree(Describe(maskedIntReg).c_str(), "", "Flag", subtree);
+        NodeMap extracted;
+        extracted.LoadXMLFromString(subtree);
+        for (const char* name : {"Flag", "FlagBit", "Mode", "Device"})
+            EXPECT_NE(extracted.GetNode(name), nullptr) << name;
+        EXPECT_EQ(extracted.GetNode("Bits"), nullptr);
+        CIntegerPtr(extracted.GetNode("Flag"))->SetValue(1);
+        EXPECT_EQ(CIntegerPtr(extracted.GetNode("FlagBit"))->GetValue(), 1);
+    }
+
     TEST_F(Construct, BitFieldsIncrementByOneAndVerifiedWritesSucceed)
     {
         Load(maskedIntReg);
