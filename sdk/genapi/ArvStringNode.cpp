@@ -52,9 +52,9 @@ namespace Tavrin::GenApi::Internal
     GenICam::gcstring ArvStringRegNode::GetValue(bool Verify, bool IgnoreCache)
     {
         std::lock_guard lock(m_core->mutex);
+        RequireReadable();
         if (ArvCall(m_name, arv_gc_register_get_length, ArvRegisterNode::Gc()) != 0)
             return ArvStringNode::GetValue(Verify, IgnoreCache);
-        RequireReadable();
         return "";
     }
 }
