@@ -7,10 +7,10 @@
 
 #include <zip.h>
 
-#include "NodeMapCore.h"
-#include "PortDevice.h"
+#include "genapi/internal/NodeMapCore.h"
+#include "genapi/internal/PortDevice.h"
 #include "Tavrin/Exception.h"
-#include "XmlDescription.h"
+#include "genapi/internal/XmlDescription.h"
 
 namespace Tavrin::GenApi::Internal
 {

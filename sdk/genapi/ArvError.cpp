@@ -1,4 +1,4 @@
-#include "ArvError.h"
+#include "genapi/internal/ArvError.h"
 
 #include <arv.h>
 #include <string>
@@ -40,6 +40,10 @@ namespace Tavrin::GenApi::Internal
                     return GENICAM_ERR_GENERIC;
                 }
             }
+            // Aravis's formula evaluator reports under its library's name (a division by zero,
+            // an unknown variable): an error of the description found while reading it.
+            if (error->domain == g_quark_from_static_string("Aravis"))
+                return GENICAM_ERR_RUN_TIME;
             if (error->domain == ARV_DEVICE_ERROR)
                 return error->code == ARV_DEVICE_ERROR_TIMEOUT ? GENICAM_ERR_TIMEOUT : GENICAM_ERR_RUN_TIME;
             return GENICAM_ERR_GENERIC;
@@ -63,5 +67,13 @@ namespace Tavrin::GenApi::Internal
         if (error)
             g_error_free(error);
         TAVRIN_THROW(code, message);
+    }
+
+    void ThrowCritical(GError* error, std::string_view nodeName)
+    {
+        const std::string message = TakeAravisMessage();
+        if (error)
+            ThrowError(error, nodeName);
+        TAVRIN_THROW(GENICAM_ERR_LOGICAL, "Node '" + std::string(nodeName) + "': Aravis refused the call: " + message);
     }
 }

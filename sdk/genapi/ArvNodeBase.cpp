@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <set>
 
-#include "ArvError.h"
-#include "ArvNodes.h"
-#include "NodeMapCore.h"
+#include "genapi/internal/ArvError.h"
+#include "genapi/internal/ArvNodes.h"
+#include "genapi/internal/NodeMapCore.h"
 #include "Tavrin/Exception.h"
 #include "TavGenApi/Access.h"
 #include "TavGenApi/EnumClasses.h"
@@ -48,16 +48,14 @@ namespace Tavrin::GenApi::Internal
     {
         if (m_accessKnown)
             return m_access;
-        GError* error = nullptr;
         EAccessMode mode = RW;
-        const bool implemented = arv_gc_feature_node_is_implemented(m_arv, &error);
-        Check(error, m_name);
+        const bool implemented = !(m_description && IsIeee1394Kind(m_description->kind)) &&
+                                 ArvCall(m_name, arv_gc_feature_node_is_implemented, m_arv);
         if (!implemented)
             mode = NI;
         else
         {
-            const bool available = arv_gc_feature_node_is_available(m_arv, &error);
-            Check(error, m_name);
+            const bool available = ArvCall(m_name, arv_gc_feature_node_is_available, m_arv);
             if (!available)
                 mode = NA;
             else
@@ -76,8 +74,7 @@ namespace Tavrin::GenApi::Internal
                     if (m_description && (m_description->kind == "SwissKnife" || m_description->kind == "IntSwissKnife"))
                         mode = RO;
                 }
-                const bool locked = arv_gc_feature_node_is_locked(m_arv, &error);
-                Check(error, m_name);
+                const bool locked = ArvCall(m_name, arv_gc_feature_node_is_locked, m_arv);
                 if (locked)
                     mode = mode == RW ? RO : mode == WO ? NA : mode;
             }

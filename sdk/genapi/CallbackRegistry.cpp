@@ -1,9 +1,9 @@
-#include "CallbackRegistry.h"
+#include "genapi/internal/CallbackRegistry.h"
 
 #include <mutex>
 #include <unordered_map>
 
-#include "NodeMapCore.h"
+#include "genapi/internal/NodeMapCore.h"
 #include "TavGenApi/NodeCallback.h"
 
 namespace Tavrin::GenApi::Internal::CallbackRegistry

@@ -1,13 +1,14 @@
-#include "NodeMapCore.h"
+#include "genapi/internal/NodeMapCore.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
 
-#include "ArvError.h"
-#include "CallbackRegistry.h"
-#include "PortDevice.h"
+#include "genapi/internal/ArvError.h"
+#include "genapi/internal/AravisLog.h"
+#include "genapi/internal/CallbackRegistry.h"
+#include "genapi/internal/PortDevice.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal
@@ -89,6 +90,75 @@ namespace Tavrin::GenApi::Internal
                    type == ARV_GC_PROPERTY_NODE_TYPE_P_IS_AVAILABLE || type == ARV_GC_PROPERTY_NODE_TYPE_P_IS_LOCKED;
         }
 
+        // Links along which reading a node's value or access mode reads the other's value: a
+        // cycle of them never ends. Limits are read only when asked for, so Width's maximum
+        // may depend on OffsetX while OffsetX's depends on Width; categories, selectors and
+        // invalidators may go round; enumeration entries are read on their own.
+        bool IsEvaluatingLink(ArvGcPropertyNodeType type)
+        {
+            switch (type)
+            {
+            case ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_INVALIDATOR:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_MINIMUM:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_MAXIMUM:
+            case ARV_GC_PROPERTY_NODE_TYPE_P_INCREMENT:
+            case ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN:
+                return false;
+            default:
+                return true;
+            }
+        }
+
+        // Refuses a description in which a node's value or access mode depends on itself.
+        void RefuseCycles(const std::vector<std::unique_ptr<ArvNodeBase>>& nodes)
+        {
+            enum class State : uint8_t { Unseen, OnPath, Done };
+            std::unordered_map<const ArvNodeBase*, State> states;
+            struct Frame
+            {
+                ArvNodeBase* node;
+                size_t next; // the next link to follow
+            };
+            for (const auto& start : nodes)
+            {
+                if (states[start.get()] != State::Unseen)
+                    continue;
+                std::vector<Frame> path{{start.get(), 0}};
+                states[start.get()] = State::OnPath;
+                while (!path.empty())
+                {
+                    Frame& frame = path.back();
+                    const auto& out = frame.node->Links().out;
+                    if (frame.next == out.size())
+                    {
+                        states[frame.node] = State::Done;
+                        path.pop_back();
+                        continue;
+                    }
+                    const auto& [type, target] = out[frame.next++];
+                    if (!IsEvaluatingLink(type))
+                        continue;
+                    State& state = states[target];
+                    if (state == State::OnPath)
+                    {
+                        std::string cycle;
+                        auto first = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.node == target; });
+                        for (auto it = first; it != path.end(); ++it)
+                            cycle += it->node->Name() + " -> ";
+                        TAVRIN_THROW(GENICAM_ERR_RUN_TIME,
+                                     "The GenICam description has a reference cycle: " + cycle + target->Name());
+                    }
+                    if (state == State::Unseen)
+                    {
+                        state = State::OnPath;
+                        path.push_back({target, 0});
+                    }
+                }
+            }
+        }
+
         template <class Visit>
         void ForEachChild(ArvDomNode* parent, Visit visit)
         {
@@ -115,6 +185,7 @@ namespace Tavrin::GenApi::Internal
     NodeMapCore::NodeMapCore(INodeMap& owner, std::string deviceName, NodeMapOptions options)
         : m_owner(owner), m_deviceName(std::move(deviceName)), m_options(options), m_port(&m_memoryPort)
     {
+        RouteAravisLog();
     }
 
     NodeMapCore::~NodeMapCore()
@@ -127,8 +198,9 @@ namespace Tavrin::GenApi::Internal
     void NodeMapCore::LoadXml(std::string_view xml)
     {
         const XmlDescription description(xml);
+        const std::string forAravis = description.ForAravis(xml);
         ArvDevice* device = NewPortDevice(m_port);
-        ArvGc* genicam = arv_gc_new(device, xml.data(), xml.size());
+        ArvGc* genicam = arv_gc_new(device, forAravis.data(), forAravis.size());
         if (!genicam)
         {
             g_object_unref(device);
@@ -192,13 +264,7 @@ namespace Tavrin::GenApi::Internal
                 }
                 auto* arv = ARV_GC_FEATURE_NODE(child);
                 const char* arvName = arv_gc_feature_node_get_name(arv);
-                if (!arvName) // a nameless feature (a structure entry's container) is only walked
-                {
-                    walk(child);
-                    return;
-                }
-                const std::string name = arvName;
-                ArvNodeBase* node = add(arv, name);
+                ArvNodeBase* node = arvName ? add(arv, arvName) : nullptr;
                 if (auto* enumeration = dynamic_cast<ArvEnumerationNode*>(node))
                     ForEachChild(child, [&](ArvDomNode* entry) {
                         if (!ARV_IS_GC_ENUM_ENTRY(entry))
@@ -206,12 +272,13 @@ namespace Tavrin::GenApi::Internal
                         auto* arvEntry = ARV_GC_FEATURE_NODE(entry);
                         const char* entryName = arv_gc_feature_node_get_name(arvEntry);
                         if (!entryName)
-                            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
-                        ArvNodeBase* added = add(arvEntry, "EnumEntry_" + name + "_" + entryName);
+                            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + std::string(arvName) +
+                                                                   "' has an entry without a name");
+                        ArvNodeBase* added = add(arvEntry, "EnumEntry_" + std::string(arvName) + "_" + entryName);
                         if (auto* typed = dynamic_cast<ArvEnumEntryNode*>(added))
                             enumeration->AddEntry(typed);
                     });
-                else if (ARV_IS_GC_STRUCT_REG_NODE(child))
+                else if (!ARV_IS_GC_ENUMERATION(child)) // nested nodes: a StructReg's entries, an address formula
                     walk(child);
             });
         };
@@ -220,16 +287,22 @@ namespace Tavrin::GenApi::Internal
             TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no root element");
         walk(ARV_DOM_NODE(root));
 
-        // Links, from Aravis's property nodes.
+        // Links, from Aravis's property nodes. A register that nests the formula of its address
+        // reads it as through pAddress; a StructEntry has the links of its StructReg as well.
         auto collect = [&](ArvNodeBase& owner, ArvDomNode* element) {
             ForEachChild(element, [&](ArvDomNode* child) {
-                if (!ARV_IS_GC_PROPERTY_NODE(child))
-                    return;
-                auto* property = ARV_GC_PROPERTY_NODE(child);
-                const ArvGcPropertyNodeType type = arv_gc_property_node_get_node_type(property);
-                if (type < ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW)
-                    return;
-                ArvGcNode* linked = arv_gc_property_node_get_linked_node(property);
+                ArvGcNode* linked = nullptr;
+                ArvGcPropertyNodeType type = ARV_GC_PROPERTY_NODE_TYPE_P_ADDRESS;
+                if (ARV_IS_GC_PROPERTY_NODE(child))
+                {
+                    auto* property = ARV_GC_PROPERTY_NODE(child);
+                    type = arv_gc_property_node_get_node_type(property);
+                    if (type < ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW)
+                        return;
+                    linked = arv_gc_property_node_get_linked_node(property);
+                }
+                else if (ARV_IS_GC_FEATURE_NODE(child) && !ARV_IS_GC_ENUM_ENTRY(child) && !ARV_IS_GC_STRUCT_ENTRY_NODE(child))
+                    linked = ARV_GC_NODE(child);
                 if (!linked || !ARV_IS_GC_FEATURE_NODE(linked))
                     return;
                 const auto target = loaded->byArv.find(ARV_GC_FEATURE_NODE(linked));
@@ -239,9 +312,12 @@ namespace Tavrin::GenApi::Internal
         };
         for (auto& node : loaded->nodes)
         {
-            collect(*node, ARV_DOM_NODE(node->Arv()));
+            ArvDomNode* element = ARV_DOM_NODE(node->Arv());
+            collect(*node, element);
+            if (ARV_IS_GC_STRUCT_ENTRY_NODE(element))
+                collect(*node, arv_dom_node_get_parent_node(element));
             if (ARV_IS_GC_ENUMERATION(node->Arv()))
-                ForEachChild(ARV_DOM_NODE(node->Arv()), [&](ArvDomNode* entry) {
+                ForEachChild(element, [&](ArvDomNode* entry) {
                     const auto found = ARV_IS_GC_ENUM_ENTRY(entry) ? loaded->byArv.find(ARV_GC_FEATURE_NODE(entry))
                                                                    : loaded->byArv.end();
                     if (found != loaded->byArv.end())
@@ -262,8 +338,14 @@ namespace Tavrin::GenApi::Internal
                 else if (IsReadingLink(type) || type == ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN)
                     theirs.dependents.push_back(node.get());
             }
+        RefuseCycles(loaded->nodes);
+        const ArvNodeBase::NodeFinder find = [&](std::string_view name) -> ArvNodeBase* {
+            const auto found = loaded->byName.find(name);
+            return found == loaded->byName.end() ? nullptr : found->second;
+        };
         for (auto& node : loaded->nodes)
         {
+            node->Resolve(find);
             std::set<ArvNodeBase*> visiting;
             node->Links().dynamicAccess = HasDynamicAccess(node.get(), visiting);
             if (const NodeDescription* d = node->Description())

@@ -1,9 +1,9 @@
-#include "PortDevice.h"
+#include "genapi/internal/PortDevice.h"
 
 #include <cstring>
 #include <exception>
 
-#include "ArvError.h"
+#include "genapi/internal/ArvError.h"
 #include "Tavrin/Exception.h"
 
 namespace

@@ -1,8 +1,10 @@
-#include "XmlDescription.h"
+#include "genapi/internal/XmlDescription.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include <libxml/parser.h>
@@ -49,16 +51,49 @@ namespace Tavrin::GenApi::Internal
                     visit(child);
         }
 
-        // Node elements sit under the root or inside Group elements.
+        // The element tags of the schema that declare nodes. Most sit under the root or inside
+        // Group elements; a StructReg (which has no name of its own) holds its StructEntry nodes,
+        // and a register may give its address as a named IntSwissKnife inside it.
+        bool IsNodeKind(std::string_view tag)
+        {
+            static const std::set<std::string_view> kinds = {
+                "Node",         "Category",   "Integer",      "IntReg",        "MaskedIntReg", "IntConverter",
+                "IntSwissKnife", "Float",     "FloatReg",     "Converter",     "SwissKnife",   "Boolean",
+                "Command",      "Enumeration", "String",      "StringReg",     "Register",     "StructReg",
+                "StructEntry",  "Port",       "ConfRom",      "TextDesc",      "IntKey",       "AdvFeatureLock",
+                "SmartFeature",
+            };
+            return kinds.count(tag) != 0;
+        }
+
+        bool HasName(const xmlNode* element) { return xmlHasProp(element, reinterpret_cast<const xmlChar*>("Name")); }
+
+        // Visits every named node element, outer ones before the nodes nested in them
+        // (enumeration entries are part of their enumeration and not visited).
         template <class Visit>
         void ForEachNodeElement(const xmlNode* parent, Visit visit)
         {
             ForEachElement(parent, [&](xmlNode* child) {
-                if (Tag(child) == "Group")
+                const std::string_view tag = Tag(child);
+                if (tag == "Group")
                     ForEachNodeElement(child, visit);
-                else if (xmlHasProp(child, reinterpret_cast<const xmlChar*>("Name")))
-                    visit(child);
+                else if (IsNodeKind(tag))
+                {
+                    if (HasName(child))
+                        visit(child);
+                    ForEachNodeElement(child, visit);
+                }
             });
+        }
+
+        // The element a nested node is part of (itself for a node under the root or a Group).
+        const xmlNode* OutermostNode(const xmlNode* element)
+        {
+            for (const xmlNode* parent = element->parent; parent && parent->type == XML_ELEMENT_NODE &&
+                                                           IsNodeKind(Tag(parent));
+                 parent = parent->parent)
+                element = parent;
+            return element;
         }
 
         // Aravis allocates a register's Length in one piece on first access, so a nonsensical
@@ -83,6 +118,59 @@ namespace Tavrin::GenApi::Internal
             });
         }
 
+        // The elements the schema requires of each kind, as alternatives: a description
+        // without them is refused here rather than found out by Aravis on first use.
+        void CheckRequiredElements(const xmlNode* element, const std::string& name)
+        {
+            using Alternatives = std::initializer_list<std::string_view>;
+            const std::string_view kind = Tag(element);
+            auto require = [&](Alternatives alternatives) {
+                bool found = false;
+                ForEachElement(element, [&](xmlNode* child) {
+                    found = found || std::find(alternatives.begin(), alternatives.end(), Tag(child)) != alternatives.end();
+                });
+                if (found)
+                    return;
+                std::string names;
+                for (std::string_view alternative : alternatives)
+                    names += (names.empty() ? "" : " or ") + std::string(alternative);
+                TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The " + std::string(kind) + " '" + name + "' has no " + names);
+            };
+            const bool isRegister = kind == "IntReg" || kind == "MaskedIntReg" || kind == "FloatReg" ||
+                                    kind == "StringReg" || kind == "Register" || kind == "StructReg";
+            if (isRegister)
+            {
+                require({"Address", "pAddress", "IntSwissKnife", "pIndex"});
+                require({"Length", "pLength"});
+                require({"pPort"});
+            }
+            if (kind == "MaskedIntReg")
+                require({"Bit", "LSB", "MSB"});
+            else if (kind == "StructEntry")
+                require({"Bit", "LSB", "MSB"});
+            else if (kind == "IntSwissKnife" || kind == "SwissKnife")
+                require({"Formula"});
+            else if (kind == "Converter" || kind == "IntConverter")
+            {
+                require({"FormulaTo"});
+                require({"FormulaFrom"});
+                require({"pValue"});
+            }
+            else if (kind == "Integer" || kind == "Float")
+                require({"Value", "pValue", "pValueCopy", "pIndex"});
+            else if (kind == "Boolean" || kind == "Enumeration")
+                require({"Value", "pValue"});
+            else if (kind == "String")
+                require({"Value", "pValue"});
+            else if (kind == "Command")
+            {
+                require({"pValue", "Value"});
+                require({"CommandValue", "pCommandValue"});
+            }
+            else if (kind == "EnumEntry")
+                require({"Value"});
+        }
+
         uint16_t VersionPart(const xmlNode* root, const char* name)
         {
             const std::string text = Attribute(root, name);
@@ -96,7 +184,7 @@ namespace Tavrin::GenApi::Internal
             node.name = std::move(name);
             node.nameSpace = Attribute(element, "NameSpace");
             ForEachElement(element, [&](xmlNode* child) {
-                if (Tag(child) == "EnumEntry")
+                if (Tag(child) == "EnumEntry" || IsNodeKind(Tag(child)))
                     return;
                 NodeProperty property{std::string(Tag(child)), Text(child), {}};
                 for (xmlAttr* attribute = child->properties; attribute; attribute = attribute->next)
@@ -127,6 +215,58 @@ namespace Tavrin::GenApi::Internal
     bool IsLinkProperty(std::string_view tag)
     {
         return tag.size() > 1 && tag[0] == 'p' && tag[1] >= 'A' && tag[1] <= 'Z';
+    }
+
+    bool IsIeee1394Kind(std::string_view kind)
+    {
+        return kind == "ConfRom" || kind == "TextDesc" || kind == "IntKey" || kind == "SmartFeature" ||
+               kind == "AdvFeatureLock";
+    }
+
+    std::string XmlDescription::ForAravis(std::string_view original) const
+    {
+        std::vector<xmlNode*> standIns;
+        for (const auto& [name, element] : m_nodes)
+            if (IsIeee1394Kind(Tag(element)))
+                standIns.push_back(element);
+        if (standIns.empty())
+            return std::string(original);
+        std::unique_ptr<xmlDoc, DocDeleter> copy(xmlCopyDoc(m_doc.get(), 1));
+        if (!copy)
+            TAVRIN_THROW(GENICAM_ERR_BAD_ALLOCATION, "Cannot copy the GenICam description");
+        // The same nodes by position in the copy.
+        std::vector<xmlNode*> originals, copies;
+        std::function<void(xmlNode*, std::vector<xmlNode*>&)> collect = [&](xmlNode* parent, std::vector<xmlNode*>& into) {
+            for (xmlNode* child = parent->children; child; child = child->next)
+                if (IsElement(child))
+                {
+                    into.push_back(child);
+                    collect(child, into);
+                }
+        };
+        collect(xmlDocGetRootElement(m_doc.get()), originals);
+        collect(xmlDocGetRootElement(copy.get()), copies);
+        for (xmlNode* element : standIns)
+        {
+            const size_t index = static_cast<size_t>(std::find(originals.begin(), originals.end(), element) - originals.begin());
+            xmlNode* node = copies[index];
+            const bool text = Tag(node) == "TextDesc";
+            // Keep what describes the node; drop what only a 1394 parser reads.
+            for (xmlNode* child = node->children; child;)
+            {
+                xmlNode* next = child->next;
+                const std::string_view tag = IsElement(child) ? Tag(child) : std::string_view();
+                if (tag != "ToolTip" && tag != "Description" && tag != "DisplayName" && tag != "Visibility")
+                {
+                    xmlUnlinkNode(child);
+                    xmlFreeNode(child);
+                }
+                child = next;
+            }
+            xmlNodeSetName(node, reinterpret_cast<const xmlChar*>(text ? "String" : "Integer"));
+            xmlNewChild(node, nullptr, reinterpret_cast<const xmlChar*>("Value"), reinterpret_cast<const xmlChar*>(text ? "" : "0"));
+        }
+        return Serialize(copy.get());
     }
 
     const NodeProperty* NodeDescription::Find(std::string_view property) const
@@ -187,15 +327,19 @@ namespace Tavrin::GenApi::Internal
             if (!m_nodes.emplace(name, element).second)
                 TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description declares node '" + name + "' twice");
             CheckRegisterLength(element, name);
+            CheckRequiredElements(element, name);
+            if (Tag(element) == "StructEntry" && element->parent) // the entry's register
+            {
+                CheckRegisterLength(element->parent, name);
+                CheckRequiredElements(element->parent, name);
+            }
             ForEachElement(element, [&](xmlNode* child) {
-                if (Tag(child) == "EnumEntry" && Attribute(child, "Name").empty())
+                if (Tag(child) != "EnumEntry")
+                    return;
+                if (Attribute(child, "Name").empty())
                     TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
+                CheckRequiredElements(child, name + "_" + Attribute(child, "Name"));
             });
-            if (Tag(element) == "StructReg")
-                ForEachElement(element, [&](xmlNode* entry) {
-                    if (Tag(entry) == "StructEntry")
-                        m_nodes.emplace(Attribute(entry, "Name"), entry);
-                });
         });
     }
 
@@ -224,12 +368,16 @@ namespace Tavrin::GenApi::Internal
     void XmlDescription::Inject(const XmlDescription& other)
     {
         xmlNode* root = xmlDocGetRootElement(m_doc.get());
-        for (const auto& [name, element] : other.m_nodes)
+        std::set<const xmlNode*> injected;
+        for (const auto& [name, nodeElement] : other.m_nodes)
         {
-            xmlNode* copy = xmlDocCopyNode(element, m_doc.get(), 1);
+            const xmlNode* element = OutermostNode(nodeElement);
+            if (!injected.insert(element).second)
+                continue;
+            const auto existing = HasName(element) ? m_nodes.find(Attribute(element, "Name")) : m_nodes.end();
+            xmlNode* copy = xmlDocCopyNode(const_cast<xmlNode*>(element), m_doc.get(), 1);
             if (!copy)
                 TAVRIN_THROW(GENICAM_ERR_BAD_ALLOCATION, "Cannot copy an injected node");
-            const auto existing = m_nodes.find(name);
             if (existing != m_nodes.end())
             {
                 xmlReplaceNode(existing->second, copy);
@@ -254,25 +402,26 @@ namespace Tavrin::GenApi::Internal
             pending.pop_back();
             if (!reached.insert(name).second)
                 continue;
-            auto follow = [&](const xmlNode* owner) {
+            // A nested node comes with the node it is part of, and with everything that links to:
+            // its entries', its nested nodes' and (for a StructEntry) its register's links.
+            std::function<void(const xmlNode*)> follow = [&](const xmlNode* owner) {
                 ForEachElement(owner, [&](xmlNode* child) {
                     if (IsLinkProperty(Tag(child)))
                         pending.push_back(Text(child));
+                    else if (Tag(child) == "EnumEntry" || IsNodeKind(Tag(child)))
+                        follow(child);
                 });
             };
-            const xmlNode* element = m_nodes.at(name);
-            follow(element);
-            ForEachElement(element, [&](xmlNode* child) {
-                if (Tag(child) == "EnumEntry")
-                    follow(child);
-            });
+            follow(OutermostNode(m_nodes.at(name)));
         }
         std::unique_ptr<xmlDoc, DocDeleter> doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
         xmlNode* root = xmlDocCopyNode(xmlDocGetRootElement(m_doc.get()), doc.get(), 2);
         xmlDocSetRootElement(doc.get(), root);
+        std::set<const xmlNode*> copied;
         for (const auto& [name, element] : m_nodes)
             if (reached.count(name))
-                xmlAddChild(root, xmlDocCopyNode(element, doc.get(), 1));
+                if (const xmlNode* outermost = OutermostNode(element); copied.insert(outermost).second)
+                    xmlAddChild(root, xmlDocCopyNode(const_cast<xmlNode*>(outermost), doc.get(), 1));
         return Serialize(doc.get());
     }
 

@@ -4,7 +4,10 @@
 
 #include <arv.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +20,8 @@
 #include "TavGenApi/IPort.h"
 #include "TavGenApi/IRegister.h"
 #include "TavGenApi/IString.h"
-#include "XmlDescription.h"
+#include "genapi/internal/Formula.h"
+#include "genapi/internal/XmlDescription.h"
 
 namespace Tavrin::GenApi::Internal
 {
@@ -100,6 +104,10 @@ namespace Tavrin::GenApi::Internal
         const NodeLinks& Links() const noexcept { return m_links; }
         // The access mode, for callers already holding the map's mutex.
         EAccessMode AccessModeLocked() const;
+        // Called by the map once the links of every node are known; find gives the node of
+        // a name.
+        using NodeFinder = std::function<ArvNodeBase*(std::string_view)>;
+        virtual void Resolve(const NodeFinder&) {}
 
     protected:
         NodeMapCore& Core() const noexcept { return *m_core; }
@@ -151,9 +159,28 @@ namespace Tavrin::GenApi::Internal
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
+        void Resolve(const NodeFinder& find) override;
+        // For callers already holding the map's mutex.
+        int64_t ValueLocked();
+        int64_t MinLocked();
+        int64_t MaxLocked();
+        int64_t IncLocked();
+
     protected:
         ArvGcInteger* Gc() const { return ARV_GC_INTEGER(m_arv); }
         void CheckValue(int64_t value);
+
+    private:
+        // Where a limit comes from, by GenApi's rules for the node's kind: the node's own
+        // definition (or its register's), the whole range of the type with an increment of 1
+        // (formulas, bit fields), or the node its value comes from (pValue without a limit of
+        // its own).
+        enum class LimitSource : uint8_t { Own, Type, Value };
+        LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own, m_incSource = LimitSource::Own;
+        ArvIntegerNode* m_valueNode = nullptr;
+        // Reads go through the pValue node (unless the value is indexed) or the formula.
+        ArvIntegerNode* m_readThrough = nullptr;
+        std::unique_ptr<Formula> m_formula;
     };
 
     class ArvFloatNode : virtual public IFloat, virtual public ArvValueNode
@@ -177,9 +204,23 @@ namespace Tavrin::GenApi::Internal
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
+        void Resolve(const NodeFinder& find) override;
+        // For callers already holding the map's mutex.
+        double ValueLocked();
+        double MinLocked();
+        double MaxLocked();
+
     protected:
         ArvGcFloat* Gc() const { return ARV_GC_FLOAT(m_arv); }
         void CheckValue(double value);
+
+    private:
+        // As for integers; a float's increment is only ever its own.
+        enum class LimitSource : uint8_t { Own, Type, Value };
+        LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own;
+        ArvFloatNode* m_valueNode = nullptr;
+        ArvFloatNode* m_readThrough = nullptr;
+        std::unique_ptr<Formula> m_formula;
     };
 
     class ArvBooleanNode : virtual public IBoolean, virtual public ArvValueNode
@@ -255,6 +296,8 @@ namespace Tavrin::GenApi::Internal
     {
     public:
         void GetFeatures(FeatureList_t& Features) const override;
+        // A category has no value: its text is empty.
+        GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
     };
 
     class ArvRegisterNode : virtual public IRegister, virtual public ArvValueNode
@@ -303,6 +346,9 @@ namespace Tavrin::GenApi::Internal
     {
     public:
         using ArvStringNode::operator=;
+        // A register whose pLength is 0 holds the empty text.
+        void SetValue(const GenICam::gcstring& Value, bool Verify = true) override;
+        GenICam::gcstring GetValue(bool Verify = false, bool IgnoreCache = false) override;
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override
         {
             return ArvStringNode::ToString(Verify, IgnoreCache);

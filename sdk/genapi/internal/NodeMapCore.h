@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "ArvNodes.h"
+#include "genapi/internal/ArvNodes.h"
 #include "TavGenApi/NodeCallback.h"
-#include "XmlDescription.h"
+#include "genapi/internal/XmlDescription.h"
 #include "genapi/internal/AravisNodeMap.h"
 #include "genapi/internal/MemoryPort.h"
 
@@ -86,4 +86,20 @@ namespace Tavrin::GenApi::Internal
         std::vector<CNodeCallback*> m_graveyard; // deregistered while being called
         std::map<std::string, std::shared_ptr<void>> m_kept;
     };
+}
+
+namespace Tavrin::GenApi::Internal
+{
+    template <class Write>
+    void ArvNodeBase::WriteAndNotify(Write write)
+    {
+        std::vector<CallbackHandleType> later;
+        {
+            std::lock_guard lock(m_core->mutex);
+            RequireWritable();
+            write();
+            m_core->Notify(*this, later);
+        }
+        m_core->CallLater(later);
+    }
 }

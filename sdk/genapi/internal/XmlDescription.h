@@ -55,6 +55,11 @@ namespace Tavrin::GenApi::Internal
         // The description of the node named root and everything it links to.
         std::string ExtractSubtree(const std::string& root) const;
         std::string ToString() const;
+        // The text to give Aravis: the document itself, or, when it has nodes of the IEEE 1394
+        // kinds Aravis does not know (ConfRom, TextDesc, IntKey, SmartFeature, AdvFeatureLock),
+        // a copy in which each is a stand-in Integer or String of the same name, so that it
+        // exists as a node (reported as not implemented) instead of disappearing.
+        std::string ForAravis(std::string_view original) const;
 
         DescriptionHeader Header() const;
         // Every node (enumeration entries under "EnumEntry_<Enumeration>_<Entry>").
@@ -74,4 +79,8 @@ namespace Tavrin::GenApi::Internal
 
     // Whether an element tag names a link to another node (pValue, pFeature, pIsLocked ...).
     bool IsLinkProperty(std::string_view tag);
+
+    // Whether nodes of this kind are IEEE 1394 configuration-ROM and smart-feature nodes,
+    // which no transport of this SDK implements.
+    bool IsIeee1394Kind(std::string_view kind);
 }

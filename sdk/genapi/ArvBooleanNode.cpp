@@ -1,0 +1,41 @@
+// IBoolean over ArvGcBoolean.
+#include <algorithm>
+
+#include "genapi/internal/ArvError.h"
+#include "genapi/internal/ArvNodes.h"
+#include "genapi/internal/NodeMapCore.h"
+#include "genapi/internal/ValueText.h"
+
+namespace Tavrin::GenApi::Internal
+{
+    void ArvBooleanNode::SetValue(bool Value, bool)
+    {
+        WriteAndNotify([&] {
+            ArvCall(m_name, arv_gc_boolean_set_value, ARV_GC_BOOLEAN(m_arv), Value);
+        });
+    }
+
+    bool ArvBooleanNode::GetValue(bool, bool) const
+    {
+        std::lock_guard lock(m_core->mutex);
+        RequireReadable();
+        return ArvCall(m_name, arv_gc_boolean_get_value, ARV_GC_BOOLEAN(m_arv));
+    }
+
+    GenICam::gcstring ArvBooleanNode::ToString(bool Verify, bool IgnoreCache)
+    {
+        return GetValue(Verify, IgnoreCache) ? "1" : "0";
+    }
+
+    void ArvBooleanNode::FromString(const GenICam::gcstring& ValueStr, bool Verify)
+    {
+        std::string text = Trimmed(ValueStr);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (text == "1" || text == "true" || text == "yes")
+            SetValue(true, Verify);
+        else if (text == "0" || text == "false" || text == "no")
+            SetValue(false, Verify);
+        else
+            ThrowNotA("a boolean", text, m_name);
+    }
+}
