@@ -16,6 +16,9 @@
 #include "Errors.h"
 #include "Runtime.h"
 #include "TavGenApi/GCString.h"
+#include "TavGenApi/IBase.h"
+#include "TavGenApi/INodeMap.h"
+#include "TavGenApi/Lifetime.h"
 
 namespace pytav
 {
@@ -312,6 +315,13 @@ namespace pytav
     };
 
     // ---- wrapped objects ----------------------------------------------------------------------
+    // GenApi nodes and node maps reach Python borrowed from the SDK, which may drop them while
+    // Python still holds their wrappers: such wrappers carry the object's lifetime and are
+    // checked on every use.
+    template <class T>
+    inline constexpr bool kTracked = std::is_convertible_v<T*, const Tavrin::GenApi::IBase*> ||
+                                     std::is_convertible_v<T*, const Tavrin::GenApi::INodeMap*>;
+
     // A pointer parameter: None passes on as null. A pointer or reference result: borrowed, the
     // SDK keeps the object.
     template <class T, int TypeIndex>
@@ -321,13 +331,21 @@ namespace pytav
         static PyObject* Make(T* v) { return MakeAs(v, g_types[TypeIndex]); }
         static PyObject* MakeAs(T* v, TypeDescriptor* type)
         {
-            return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0);
+            if constexpr (kTracked<T>)
+                return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0, v ? Tavrin::GenApi::LifetimeOf(v) : std::weak_ptr<const void>{});
+            else
+                return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0);
         }
         static int Convert(PyObject* o, T*& out)
         {
             void* p;
             if (ConvertPtr(o, &p, g_types[TypeIndex], 0) != 0)
                 return kUnknownError;
+            if constexpr (kTracked<T>)
+            {
+                if (p && RefusedAsGone(o))
+                    return kErrorSet;
+            }
             out = static_cast<T*>(p);
             return 0;
         }

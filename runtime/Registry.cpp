@@ -4,6 +4,8 @@
 
 #include "Errors.h"
 #include "Runtime.h"
+#include "SdkError.h"
+#include "TavGenApi/Lifetime.h"
 
 namespace pytav
 {
@@ -300,13 +302,35 @@ namespace pytav
         return kUnknownError;
     }
 
-    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags)
+    bool RefusedAsGone(PyObject* object)
+    {
+        WrappedObject* w = FindWrapped(object);
+        if (!w || Py_TYPE(w) != g_wrappedType)
+            return false;
+        const std::weak_ptr<const void>& lifetime = static_cast<TrackedObject*>(w)->lifetime;
+        if (!Tavrin::GenApi::IsTracked(lifetime) || !lifetime.expired())
+            return false;
+        try
+        {
+            RaiseSdkError(__LINE__, "Tavrin::GenApi::LifetimeOf",
+                          "AccessException the node or node map no longer exists: the map was destroyed, cleared or reloaded",
+                          Tavrin::GENICAM_ERR_ACCESS);
+        }
+        catch (...)
+        {
+            TranslateException();
+        }
+        return true;
+    }
+
+    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const std::weak_ptr<const void>& lifetime)
     {
         if (!pointer)
             Py_RETURN_NONE;
-        auto* wrapped = PyObject_New(WrappedObject, WrappedObjectType());
+        auto* wrapped = PyObject_New(TrackedObject, WrappedObjectType());
         if (!wrapped)
             return nullptr;
+        new (&wrapped->lifetime) std::weak_ptr<const void>(lifetime);
         wrapped->pointer = pointer;
         wrapped->type = type;
         wrapped->own = (flags & kOwn) ? 1 : 0;

@@ -1,6 +1,8 @@
 // The binding runtime: wrapped objects, the type registry, and the operations every wrapper uses.
 #pragma once
 
+#include <memory>
+
 #include "RegistryRecords.h"
 
 namespace pytav
@@ -17,6 +19,12 @@ namespace pytav
     void InitTypeRegistry();
 
     // ---- wrapped objects --------------------------------------------------------------------
+    // Ours carry, after SWIG's fields, how long the borrowed SDK object they wrap lives (empty
+    // for every object whose life the SDK does not track).
+    struct TrackedObject : WrappedObject
+    {
+        std::weak_ptr<const void> lifetime;
+    };
     PyTypeObject* WrappedObjectType();
     extern PyTypeObject* g_wrappedType;  // set once the type is ready
     bool IsForeignWrapped(PyObject* object);
@@ -32,7 +40,11 @@ namespace pytav
     // 0 on success, kUnknownError on failure (no Python error set).
     int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags);
     // A new reference, or null with an error set.
-    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags);
+    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags,
+                      const std::weak_ptr<const void>& lifetime = std::weak_ptr<const void>{});
+    // Whether `object` wraps an SDK object that no longer exists. Sets TavrinException (an
+    // access error) when it does.
+    bool RefusedAsGone(PyObject* object);
 
     // Type queries.
     CastEntry* CastCheck(const char* sourceMangled, TypeDescriptor* into);

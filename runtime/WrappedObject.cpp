@@ -131,6 +131,7 @@ namespace pytav
                 }
             }
             Py_XDECREF(w->next);
+            static_cast<TrackedObject*>(w)->lifetime.~weak_ptr();
             PyObject_Free(self);
         }
 
@@ -153,7 +154,7 @@ namespace pytav
         PyTypeObject g_type = [] {
             PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
             t.tp_name = "SwigPyObject";
-            t.tp_basicsize = sizeof(WrappedObject);
+            t.tp_basicsize = sizeof(TrackedObject);
             t.tp_dealloc = Dealloc;
             t.tp_repr = Repr;
             t.tp_as_number = &g_number;

@@ -18,6 +18,7 @@
 #include "TavGenApi/IPort.h"
 #include "TavGenApi/IRegister.h"
 #include "TavGenApi/IString.h"
+#include "TavGenApi/Lifetime.h"
 
 namespace Tavrin
 {
@@ -55,13 +56,14 @@ namespace Tavrin
             inline constexpr const char* PointerHeader = "..\\..\\include\\TavGenApi\\Pointer";
 
             template <class T, class B>
-            [[noreturn]] void ThrowPointerError(int line, const char* op, const char* message)
+            [[noreturn]] void ThrowPointerError(int line, const char* op, const char* message,
+                                                int code = GENICAM_ERR_LOGICAL)
             {
                 const std::string function = std::string("Tavrin::GenApi::CPointer<") +
                                              InterfaceName<T>::value + "," + InterfaceName<B>::value +
                                              ">::" + op;
                 throw ::Tavrin::Exception(line, PointerHeader, function.c_str(), __DATE__, __TIME__,
-                                          message, GENICAM_ERR_LOGICAL);
+                                          message, static_cast<Error>(code));
             }
         }
 
@@ -71,10 +73,11 @@ namespace Tavrin
         public:
             CPointer() noexcept = default;
             // Null when pB is null or not a T.
-            CPointer(B* pB) : m_pT(pB ? dynamic_cast<T*>(pB) : nullptr) {}
+            CPointer(B* pB) : m_pT(pB ? dynamic_cast<T*>(pB) : nullptr), m_lifetime(m_pT ? LifetimeOf(pB) : Life{}) {}
             CPointer(const CPointer& rT) = default;
             template <class T2, class B2>
-            CPointer(const CPointer<T2, B2>& other) : m_pT(other.IsValid() ? dynamic_cast<T*>(&*other) : nullptr)
+            CPointer(const CPointer<T2, B2>& other)
+                : m_pT(other.IsValid() ? dynamic_cast<T*>(&*other) : nullptr), m_lifetime(m_pT ? other.Lifetime() : Life{})
             {
             }
             virtual ~CPointer() = default;
@@ -83,6 +86,7 @@ namespace Tavrin
             CPointer& operator=(B* pB)
             {
                 m_pT = pB ? dynamic_cast<T*>(pB) : nullptr;
+                m_lifetime = m_pT ? LifetimeOf(pB) : Life{};
                 return *this;
             }
 
@@ -90,22 +94,27 @@ namespace Tavrin
             {
                 if (!m_pT)
                     Detail::ThrowPointerError<T, B>(126, "operator *", "LogicalErrorException NULL pointer dereferenced");
+                CheckAlive(126, "operator *");
                 return *m_pT;
             }
             T& operator()() const
             {
                 if (!m_pT)
                     Detail::ThrowPointerError<T, B>(143, "operator ()", "LogicalErrorException NULL pointer dereferenced");
+                CheckAlive(143, "operator ()");
                 return *m_pT;
             }
             T* operator->() const
             {
                 if (!m_pT)
                     Detail::ThrowPointerError<T, B>(160, "operator ->", "LogicalErrorException NULL pointer dereferenced");
+                CheckAlive(160, "operator ->");
                 return m_pT;
             }
 
             bool IsValid() const noexcept { return m_pT != nullptr; }
+            // How long the node (or map) pointed at lives (see Lifetime.h).
+            const std::weak_ptr<const void>& Lifetime() const noexcept { return m_lifetime; }
             explicit operator bool() const noexcept { return IsValid(); }
 
             bool operator==(const CPointer& rT) const noexcept { return m_pT == rT.m_pT; }
@@ -128,7 +137,18 @@ namespace Tavrin
             }
 
         protected:
+            using Life = std::weak_ptr<const void>;
+
+            // A node whose map has been destroyed or reloaded is gone; the pointer says so
+            // instead of reaching into freed memory.
+            void CheckAlive(int line, const char* op) const
+            {
+                if (m_lifetime.expired() && IsTracked(m_lifetime))
+                    Detail::ThrowPointerError<T, B>(line, op, "AccessException the node no longer exists: its node map was destroyed or reloaded", GENICAM_ERR_ACCESS);
+            }
+
             T* m_pT = nullptr;
+            std::weak_ptr<const void> m_lifetime;
         };
 
         using CBasePtr = CPointer<IBase>;

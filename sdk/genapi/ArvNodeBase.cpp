@@ -387,4 +387,6 @@ namespace Tavrin::GenApi::Internal
     EInterfaceType ArvNodeBase::GetPrincipalInterfaceType() const { return m_principal; }
 
     bool ArvNodeBase::IsFeature() const { return m_links.isFeature; }
+
+    std::weak_ptr<const void> ArvNodeBase::Lifetime() const noexcept { return Core().Generation(); }
 }

@@ -192,6 +192,7 @@ namespace Tavrin::GenApi::Internal
     {
         DropCallbacks();
         m_kept.clear();
+        m_generation.reset();
         m_loaded.reset();
     }
 
@@ -379,7 +380,15 @@ namespace Tavrin::GenApi::Internal
             DropCallbacks();
             m_kept.clear();
             old = std::exchange(m_loaded, std::move(loaded));
+            // Whoever still refers to the old nodes sees them gone before they are destroyed.
+            m_generation = m_loaded ? std::make_shared<const char>() : nullptr;
         }
+    }
+
+    std::weak_ptr<const void> NodeMapCore::Generation() const
+    {
+        std::lock_guard lock(mutex);
+        return m_generation;
     }
 
     void NodeMapCore::Clear() { Install(nullptr); }

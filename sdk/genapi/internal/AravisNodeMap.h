@@ -1,6 +1,8 @@
 // Node maps over Aravis's GenICam engine, for the SDK's own device and transport-layer code.
 #pragma once
 
+#include "genapi/internal/Tracked.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +26,7 @@ namespace Tavrin::GenApi::Internal
     };
 
     // A GenICam node map. All node access is serialised by one recursive mutex per map.
-    class AravisNodeMap : virtual public INodeMapDyn, virtual public IDeviceInfo
+    class AravisNodeMap : virtual public INodeMapDyn, virtual public IDeviceInfo, public Tracked
     {
     public:
         // An empty map; load it with the INodeMapDyn operations. Its registers are served by
@@ -81,10 +83,13 @@ namespace Tavrin::GenApi::Internal
         std::recursive_mutex& Mutex() const;
         // The engine behind the map (null before loading), for measurements and tests.
         ArvGc* Genicam() const;
+        // Until the map is destroyed.
+        std::weak_ptr<const void> Lifetime() const noexcept override { return m_lifetime; }
         NodeMapCore& Core() const { return *m_core; }
 
     private:
         std::shared_ptr<NodeMapCore> m_core;
+        std::shared_ptr<const char> m_lifetime = std::make_shared<const char>();
     };
 
     // A node map over the device's own GenICam description.

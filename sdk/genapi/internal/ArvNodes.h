@@ -2,6 +2,8 @@
 // node map's mutex; Aravis's strings are copied before the mutex is released.
 #pragma once
 
+#include "genapi/internal/Tracked.h"
+
 #include <arv.h>
 
 #include <functional>
@@ -48,7 +50,7 @@ namespace Tavrin::GenApi::Internal
         int64_t pollElapsed = 0;
     };
 
-    class ArvNodeBase : virtual public INode
+    class ArvNodeBase : virtual public INode, public Tracked
     {
     public:
         ArvNodeBase() = default;
@@ -96,6 +98,8 @@ namespace Tavrin::GenApi::Internal
         bool IsDeprecated() const override;
         EInterfaceType GetPrincipalInterfaceType() const override;
         bool IsFeature() const override;
+        // Until the map drops or reloads its nodes.
+        std::weak_ptr<const void> Lifetime() const noexcept override;
 
         ArvGcFeatureNode* Arv() const noexcept { return m_arv; }
         const std::string& Name() const noexcept { return m_name; }

@@ -54,6 +54,8 @@ namespace Tavrin::GenApi::Internal
         void Poll(int64_t elapsed);
 
         std::shared_ptr<void> Keep(const std::string& key, std::shared_ptr<void> made);
+        // The lifetime of the nodes loaded now: expired when they are dropped or replaced.
+        std::weak_ptr<const void> Generation() const;
 
         INodeMap& Owner() const { return m_owner; }
         const std::string& DeviceName() const { return m_deviceName; }
@@ -80,6 +82,7 @@ namespace Tavrin::GenApi::Internal
         MemoryPort m_memoryPort;
         IPort* m_port;
         std::unique_ptr<Loaded> m_loaded;
+        std::shared_ptr<const char> m_generation; // one per set of loaded nodes
         std::map<CallbackHandleType, Registration> m_callbacks;
         std::unordered_map<const ArvNodeBase*, std::vector<CallbackHandleType>> m_callbacksByNode;
         int m_dispatchDepth = 0;
