@@ -8,6 +8,7 @@
 #include <pthread.h>
 
 #include "Tavrin/Exception.h"
+#include "genapi/internal/AravisLog.h"
 
 namespace Tavrin::Detail
 {
@@ -35,9 +36,31 @@ namespace Tavrin::Detail
         }
     }
 
+    namespace
+    {
+        TavrinLogLevel LevelOf(GLogLevelFlags level)
+        {
+            if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL))
+                return LOG_LEVEL_ERROR;
+            if (level & G_LOG_LEVEL_WARNING)
+                return LOG_LEVEL_WARN;
+            if (level & (G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO))
+                return LOG_LEVEL_INFO;
+            return LOG_LEVEL_DEBUG;
+        }
+    }
+
     Logger& Logger::Instance()
     {
         static Logger logger;
+        // Aravis's own messages are the SDK's log records, in the category "Aravis".
+        static const bool routed = [] {
+            GenApi::Internal::SetAravisLogSink([](GLogLevelFlags level, std::string_view message) {
+                TAVRIN_LOG(LevelOf(level), "Aravis", std::string(message));
+            });
+            return true;
+        }();
+        (void)routed;
         return logger;
     }
 

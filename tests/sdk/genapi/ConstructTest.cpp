@@ -246,7 +246,8 @@ namespace GenApiTest
 
     TEST(AravisLog, ACriticalInsideACallBecomesItsExceptionAndReachesTheSink)
     {
-        NodeMap map; // installs the handler
+        NodeMap map;
+        Tavrin::GenApi::Internal::RouteAravisLog(); // as every map that loads a description does
         std::vector<std::string> logged;
         Tavrin::GenApi::Internal::SetAravisLogSink(
             [&](GLogLevelFlags, std::string_view message) { logged.emplace_back(message); });
