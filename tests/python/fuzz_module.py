@@ -6,11 +6,12 @@ before calling it, so when it dies the last name tells the culprit; that functio
 alone to confirm it, and the rest of the batch goes on in a new child.
 
 For each function the arguments come from the docstring's parameter lists: a plausible value for
-every parameter (learnt by trying candidates until the argument converts), then every hostile
-value in each position in turn, with every wrapped object the fuzz can make as `self`, and wrong
-argument counts. Objects are made afresh for each function, so that no call sees an object that
-an earlier function destroyed or invalidated (deleting an object, de-initialising the camera that
-holds a node map) the way a careless program could.
+every parameter (learnt by trying candidates and keeping the one that gets the call furthest),
+then every hostile value and every wrapped object the fuzz can make in each position in turn, and
+wrong argument counts. Objects are made afresh for each function, so that no call sees an object
+that an earlier function destroyed or invalidated (deleting an object, de-initialising the camera
+that holds a node map) the way a careless program could; the handlers that functions register are
+kept alive, and taken back before the child ends.
 
     python3 fuzz_module.py [NAME ...]       fuzz the named functions (default: all) and report
     python3 fuzz_module.py --child NAME ... the child's side: fuzz these, naming each on stdout
