@@ -200,6 +200,8 @@ def parameter_lists(function):
 
 
 def guess(type_text):
+    """A first value for a parameter of this C++ type (SDK enumerations are plain ints); learn()
+    replaces the ones that do not convert."""
     text = type_text.replace('const', '').replace('&', '').strip()
     if text == 'bool':
         return True
