@@ -26,7 +26,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-BUILD = os.environ.get('PYTAV_BUILD_DIR', os.path.join(ROOT, 'build'))
+BUILD = os.path.abspath(os.environ.get('PYTAV_BUILD_DIR', os.path.join(ROOT, 'build')))
 PYTHON_DIR = os.path.join(BUILD, 'python')
 
 STARTED = 'fuzz: start '
@@ -319,7 +319,7 @@ DURATIONS = {}  # seconds each function took, for finding the slow ones
 
 def run_child(names, timeout, workdir):
     """Runs one child; returns (names it started, whether it finished, exit code, error output)."""
-    env = dict(os.environ, TAVRIN_TRANSPORTS='sim', TAVRIN_SIMULATED_CAMERAS='2')
+    env = dict(os.environ, TAVRIN_TRANSPORTS='sim', TAVRIN_SIMULATED_CAMERAS='2', PYTAV_BUILD_DIR=BUILD)
     env.pop('TAVRIN_GEV_ADDRESSES', None)
     process = subprocess.Popen([sys.executable, os.path.abspath(__file__), '--child'] + names, cwd=workdir,
                                env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
