@@ -2,6 +2,7 @@
 // has changed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -12,7 +13,7 @@ namespace Tavrin
 {
     namespace GenApi
     {
-        enum ECallbackType
+        enum ECallbackType : int32_t
         {
             // Called while the node map's lock is still held, right after the change.
             cbPostInsideLock = 1,

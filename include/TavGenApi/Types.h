@@ -7,14 +7,14 @@ namespace Tavrin
 {
     namespace GenApi
     {
-        enum ESign
+        enum ESign : int32_t
         {
             Signed,
             Unsigned,
             _UndefinedSign
         };
 
-        enum EAccessMode
+        enum EAccessMode : int32_t
         {
             NI,
             NA,
@@ -25,7 +25,7 @@ namespace Tavrin
             _CycleDetectAccesMode
         };
 
-        enum EVisibility
+        enum EVisibility : int32_t
         {
             Beginner = 0,
             Expert = 1,
@@ -34,7 +34,7 @@ namespace Tavrin
             _UndefinedVisibility = 99
         };
 
-        enum ECachingMode
+        enum ECachingMode : int32_t
         {
             NoCache,
             WriteThrough,
@@ -42,7 +42,7 @@ namespace Tavrin
             _UndefinedCachingMode
         };
 
-        enum ERepresentation
+        enum ERepresentation : int32_t
         {
             Linear,
             Logarithmic,
@@ -54,21 +54,21 @@ namespace Tavrin
             _UndefinedRepresentation
         };
 
-        enum EEndianess
+        enum EEndianess : int32_t
         {
             BigEndian,
             LittleEndian,
             _UndefinedEndian
         };
 
-        enum ENameSpace
+        enum ENameSpace : int32_t
         {
             Custom,
             Standard,
             _UndefinedNameSpace
         };
 
-        enum EStandardNameSpace
+        enum EStandardNameSpace : int32_t
         {
             _None,
             GEV,
@@ -78,14 +78,14 @@ namespace Tavrin
             _UndefinedStandardNameSpace
         };
 
-        enum EYesNo
+        enum EYesNo : int32_t
         {
             Yes = 1,
             No = 0,
             _UndefinedYesNo = 2
         };
 
-        enum ESlope
+        enum ESlope : int32_t
         {
             Increasing,
             Decreasing,
@@ -94,7 +94,7 @@ namespace Tavrin
             _UndefinedESlope
         };
 
-        enum EXMLValidation
+        enum EXMLValidation : int32_t
         {
             xvLoad = 0x00000001L,
             xvCycles = 0x00000002L,
@@ -104,7 +104,7 @@ namespace Tavrin
             _UndefinedEXMLValidation = 0x8000000L
         };
 
-        enum EDisplayNotation
+        enum EDisplayNotation : int32_t
         {
             fnAutomatic,
             fnFixed,
@@ -112,7 +112,7 @@ namespace Tavrin
             _UndefinedEDisplayNotation
         };
 
-        enum EInterfaceType
+        enum EInterfaceType : int32_t
         {
             intfIValue,
             intfIBase,
@@ -128,7 +128,7 @@ namespace Tavrin
             intfIPort
         };
 
-        enum ELinkType
+        enum ELinkType : int32_t
         {
             ctParentNodes,
             ctReadingChildren,
@@ -138,21 +138,21 @@ namespace Tavrin
             ctTerminalNodes
         };
 
-        enum EIncMode
+        enum EIncMode : int32_t
         {
             noIncrement,
             fixedIncrement,
             listIncrement
         };
 
-        enum EInputDirection
+        enum EInputDirection : int32_t
         {
             idFrom,
             idTo,
             idNone
         };
 
-        enum EGenApiSchemaVersion
+        enum EGenApiSchemaVersion : int32_t
         {
             v1_0 = 1,
             v1_1 = 2,

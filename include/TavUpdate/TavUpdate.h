@@ -20,12 +20,13 @@
 // reason in GetErrorMessage(). Only one update runs at a time; others wait for it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace TavUpdate
 {
-    enum UpdateResult
+    enum UpdateResult : int32_t
     {
         UPDATE_SUCCESS = 0,
         UPDATE_ERR_ARGUMENTS = -1,

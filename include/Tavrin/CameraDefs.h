@@ -2,22 +2,24 @@
 // Enumerator values follow the order of the feature's entries; NUM_<FEATURE> counts them.
 #pragma once
 
+#include <cstdint>
+
 namespace Tavrin
 {
-    enum LUTSelectorEnums
+    enum LUTSelectorEnums : int32_t
     {
         LUTSelector_LUT1 = 0,
         NUM_LUTSELECTOR
     };
 
-    enum ExposureModeEnums
+    enum ExposureModeEnums : int32_t
     {
         ExposureMode_Timed = 0,
         ExposureMode_TriggerWidth,
         NUM_EXPOSUREMODE
     };
 
-    enum AcquisitionModeEnums
+    enum AcquisitionModeEnums : int32_t
     {
         AcquisitionMode_Continuous = 0,
         AcquisitionMode_SingleFrame,
@@ -25,7 +27,7 @@ namespace Tavrin
         NUM_ACQUISITIONMODE
     };
 
-    enum TriggerSourceEnums
+    enum TriggerSourceEnums : int32_t
     {
         TriggerSource_Software = 0,
         TriggerSource_Line0,
@@ -46,7 +48,7 @@ namespace Tavrin
         NUM_TRIGGERSOURCE
     };
 
-    enum TriggerActivationEnums
+    enum TriggerActivationEnums : int32_t
     {
         TriggerActivation_LevelLow = 0,
         TriggerActivation_LevelHigh,
@@ -56,7 +58,7 @@ namespace Tavrin
         NUM_TRIGGERACTIVATION
     };
 
-    enum SensorShutterModeEnums
+    enum SensorShutterModeEnums : int32_t
     {
         SensorShutterMode_Global = 0,
         SensorShutterMode_Rolling,
@@ -64,14 +66,14 @@ namespace Tavrin
         NUM_SENSORSHUTTERMODE
     };
 
-    enum TriggerModeEnums
+    enum TriggerModeEnums : int32_t
     {
         TriggerMode_Off = 0,
         TriggerMode_On,
         NUM_TRIGGERMODE
     };
 
-    enum TriggerOverlapEnums
+    enum TriggerOverlapEnums : int32_t
     {
         TriggerOverlap_Off = 0,
         TriggerOverlap_ReadOut,
@@ -79,7 +81,7 @@ namespace Tavrin
         NUM_TRIGGEROVERLAP
     };
 
-    enum TriggerSelectorEnums
+    enum TriggerSelectorEnums : int32_t
     {
         TriggerSelector_AcquisitionStart = 0,
         TriggerSelector_FrameStart,
@@ -87,7 +89,7 @@ namespace Tavrin
         NUM_TRIGGERSELECTOR
     };
 
-    enum ExposureAutoEnums
+    enum ExposureAutoEnums : int32_t
     {
         ExposureAuto_Off = 0,
         ExposureAuto_Once,
@@ -95,7 +97,7 @@ namespace Tavrin
         NUM_EXPOSUREAUTO
     };
 
-    enum EventSelectorEnums
+    enum EventSelectorEnums : int32_t
     {
         EventSelector_Error = 0,
         EventSelector_ExposureEnd,
@@ -103,21 +105,21 @@ namespace Tavrin
         NUM_EVENTSELECTOR
     };
 
-    enum EventNotificationEnums
+    enum EventNotificationEnums : int32_t
     {
         EventNotification_On = 0,
         EventNotification_Off,
         NUM_EVENTNOTIFICATION
     };
 
-    enum LogicBlockSelectorEnums
+    enum LogicBlockSelectorEnums : int32_t
     {
         LogicBlockSelector_LogicBlock0 = 0,
         LogicBlockSelector_LogicBlock1,
         NUM_LOGICBLOCKSELECTOR
     };
 
-    enum LogicBlockLUTInputActivationEnums
+    enum LogicBlockLUTInputActivationEnums : int32_t
     {
         LogicBlockLUTInputActivation_LevelLow = 0,
         LogicBlockLUTInputActivation_LevelHigh,
@@ -127,7 +129,7 @@ namespace Tavrin
         NUM_LOGICBLOCKLUTINPUTACTIVATION
     };
 
-    enum LogicBlockLUTInputSelectorEnums
+    enum LogicBlockLUTInputSelectorEnums : int32_t
     {
         LogicBlockLUTInputSelector_Input0 = 0,
         LogicBlockLUTInputSelector_Input1,
@@ -136,7 +138,7 @@ namespace Tavrin
         NUM_LOGICBLOCKLUTINPUTSELECTOR
     };
 
-    enum LogicBlockLUTInputSourceEnums
+    enum LogicBlockLUTInputSourceEnums : int32_t
     {
         LogicBlockLUTInputSource_Zero = 0,
         LogicBlockLUTInputSource_Line0,
@@ -160,21 +162,21 @@ namespace Tavrin
         NUM_LOGICBLOCKLUTINPUTSOURCE
     };
 
-    enum LogicBlockLUTSelectorEnums
+    enum LogicBlockLUTSelectorEnums : int32_t
     {
         LogicBlockLUTSelector_Value = 0,
         LogicBlockLUTSelector_Enable,
         NUM_LOGICBLOCKLUTSELECTOR
     };
 
-    enum ColorTransformationSelectorEnums
+    enum ColorTransformationSelectorEnums : int32_t
     {
         ColorTransformationSelector_RGBtoRGB = 0,
         ColorTransformationSelector_RGBtoYUV,
         NUM_COLORTRANSFORMATIONSELECTOR
     };
 
-    enum RgbTransformLightSourceEnums
+    enum RgbTransformLightSourceEnums : int32_t
     {
         RgbTransformLightSource_General = 0,
         RgbTransformLightSource_Tungsten2800K,
@@ -187,7 +189,7 @@ namespace Tavrin
         NUM_RGBTRANSFORMLIGHTSOURCE
     };
 
-    enum ColorTransformationValueSelectorEnums
+    enum ColorTransformationValueSelectorEnums : int32_t
     {
         ColorTransformationValueSelector_Gain00 = 0,
         ColorTransformationValueSelector_Gain01,
@@ -204,27 +206,27 @@ namespace Tavrin
         NUM_COLORTRANSFORMATIONVALUESELECTOR
     };
 
-    enum DeviceRegistersEndiannessEnums
+    enum DeviceRegistersEndiannessEnums : int32_t
     {
         DeviceRegistersEndianness_Little = 0,
         DeviceRegistersEndianness_Big,
         NUM_DEVICEREGISTERSENDIANNESS
     };
 
-    enum DeviceScanTypeEnums
+    enum DeviceScanTypeEnums : int32_t
     {
         DeviceScanType_Areascan = 0,
         NUM_DEVICESCANTYPE
     };
 
-    enum DeviceCharacterSetEnums
+    enum DeviceCharacterSetEnums : int32_t
     {
         DeviceCharacterSet_UTF8 = 0,
         DeviceCharacterSet_ASCII,
         NUM_DEVICECHARACTERSET
     };
 
-    enum DeviceTLTypeEnums
+    enum DeviceTLTypeEnums : int32_t
     {
         DeviceTLType_GigEVision = 0,
         DeviceTLType_CameraLink,
@@ -235,19 +237,19 @@ namespace Tavrin
         NUM_DEVICETLTYPE
     };
 
-    enum DevicePowerSupplySelectorEnums
+    enum DevicePowerSupplySelectorEnums : int32_t
     {
         DevicePowerSupplySelector_External = 0,
         NUM_DEVICEPOWERSUPPLYSELECTOR
     };
 
-    enum DeviceTemperatureSelectorEnums
+    enum DeviceTemperatureSelectorEnums : int32_t
     {
         DeviceTemperatureSelector_Sensor = 0,
         NUM_DEVICETEMPERATURESELECTOR
     };
 
-    enum DeviceIndicatorModeEnums
+    enum DeviceIndicatorModeEnums : int32_t
     {
         DeviceIndicatorMode_Inactive = 0,
         DeviceIndicatorMode_Active,
@@ -255,14 +257,14 @@ namespace Tavrin
         NUM_DEVICEINDICATORMODE
     };
 
-    enum AutoExposureControlPriorityEnums
+    enum AutoExposureControlPriorityEnums : int32_t
     {
         AutoExposureControlPriority_Gain = 0,
         AutoExposureControlPriority_ExposureTime,
         NUM_AUTOEXPOSURECONTROLPRIORITY
     };
 
-    enum AutoExposureMeteringModeEnums
+    enum AutoExposureMeteringModeEnums : int32_t
     {
         AutoExposureMeteringMode_Average = 0,
         AutoExposureMeteringMode_Spot,
@@ -272,28 +274,28 @@ namespace Tavrin
         NUM_AUTOEXPOSUREMETERINGMODE
     };
 
-    enum BalanceWhiteAutoProfileEnums
+    enum BalanceWhiteAutoProfileEnums : int32_t
     {
         BalanceWhiteAutoProfile_Indoor = 0,
         BalanceWhiteAutoProfile_Outdoor,
         NUM_BALANCEWHITEAUTOPROFILE
     };
 
-    enum AutoAlgorithmSelectorEnums
+    enum AutoAlgorithmSelectorEnums : int32_t
     {
         AutoAlgorithmSelector_Awb = 0,
         AutoAlgorithmSelector_Ae,
         NUM_AUTOALGORITHMSELECTOR
     };
 
-    enum AutoExposureTargetGreyValueAutoEnums
+    enum AutoExposureTargetGreyValueAutoEnums : int32_t
     {
         AutoExposureTargetGreyValueAuto_Off = 0,
         AutoExposureTargetGreyValueAuto_Continuous,
         NUM_AUTOEXPOSURETARGETGREYVALUEAUTO
     };
 
-    enum AutoExposureLightingModeEnums
+    enum AutoExposureLightingModeEnums : int32_t
     {
         AutoExposureLightingMode_AutoDetect = 0,
         AutoExposureLightingMode_Backlight,
@@ -302,7 +304,7 @@ namespace Tavrin
         NUM_AUTOEXPOSURELIGHTINGMODE
     };
 
-    enum GevIEEE1588StatusEnums
+    enum GevIEEE1588StatusEnums : int32_t
     {
         GevIEEE1588Status_Initializing = 0,
         GevIEEE1588Status_Faulty,
@@ -316,20 +318,20 @@ namespace Tavrin
         NUM_GEVIEEE1588STATUS
     };
 
-    enum GevIEEE1588ModeEnums
+    enum GevIEEE1588ModeEnums : int32_t
     {
         GevIEEE1588Mode_Auto = 0,
         GevIEEE1588Mode_SlaveOnly,
         NUM_GEVIEEE1588MODE
     };
 
-    enum GevIEEE1588ClockAccuracyEnums
+    enum GevIEEE1588ClockAccuracyEnums : int32_t
     {
         GevIEEE1588ClockAccuracy_Unknown = 0,
         NUM_GEVIEEE1588CLOCKACCURACY
     };
 
-    enum GevCCPEnums
+    enum GevCCPEnums : int32_t
     {
         GevCCP_OpenAccess = 0,
         GevCCP_ExclusiveAccess,
@@ -337,7 +339,7 @@ namespace Tavrin
         NUM_GEVCCP
     };
 
-    enum GevSupportedOptionSelectorEnums
+    enum GevSupportedOptionSelectorEnums : int32_t
     {
         GevSupportedOptionSelector_UserDefinedName = 0,
         GevSupportedOptionSelector_SerialNumber,
@@ -364,7 +366,7 @@ namespace Tavrin
         NUM_GEVSUPPORTEDOPTIONSELECTOR
     };
 
-    enum BlackLevelSelectorEnums
+    enum BlackLevelSelectorEnums : int32_t
     {
         BlackLevelSelector_All = 0,
         BlackLevelSelector_Analog,
@@ -372,7 +374,7 @@ namespace Tavrin
         NUM_BLACKLEVELSELECTOR
     };
 
-    enum BalanceWhiteAutoEnums
+    enum BalanceWhiteAutoEnums : int32_t
     {
         BalanceWhiteAuto_Off = 0,
         BalanceWhiteAuto_Once,
@@ -380,7 +382,7 @@ namespace Tavrin
         NUM_BALANCEWHITEAUTO
     };
 
-    enum GainAutoEnums
+    enum GainAutoEnums : int32_t
     {
         GainAuto_Off = 0,
         GainAuto_Once,
@@ -388,20 +390,20 @@ namespace Tavrin
         NUM_GAINAUTO
     };
 
-    enum BalanceRatioSelectorEnums
+    enum BalanceRatioSelectorEnums : int32_t
     {
         BalanceRatioSelector_Red = 0,
         BalanceRatioSelector_Blue,
         NUM_BALANCERATIOSELECTOR
     };
 
-    enum GainSelectorEnums
+    enum GainSelectorEnums : int32_t
     {
         GainSelector_All = 0,
         NUM_GAINSELECTOR
     };
 
-    enum DefectCorrectionModeEnums
+    enum DefectCorrectionModeEnums : int32_t
     {
         DefectCorrectionMode_Average = 0,
         DefectCorrectionMode_Highlight,
@@ -409,7 +411,7 @@ namespace Tavrin
         NUM_DEFECTCORRECTIONMODE
     };
 
-    enum UserSetSelectorEnums
+    enum UserSetSelectorEnums : int32_t
     {
         UserSetSelector_Default = 0,
         UserSetSelector_UserSet0,
@@ -417,7 +419,7 @@ namespace Tavrin
         NUM_USERSETSELECTOR
     };
 
-    enum UserSetDefaultEnums
+    enum UserSetDefaultEnums : int32_t
     {
         UserSetDefault_Default = 0,
         UserSetDefault_UserSet0,
@@ -425,7 +427,7 @@ namespace Tavrin
         NUM_USERSETDEFAULT
     };
 
-    enum SerialPortBaudRateEnums
+    enum SerialPortBaudRateEnums : int32_t
     {
         SerialPortBaudRate_Baud300 = 0,
         SerialPortBaudRate_Baud600,
@@ -444,7 +446,7 @@ namespace Tavrin
         NUM_SERIALPORTBAUDRATE
     };
 
-    enum SerialPortParityEnums
+    enum SerialPortParityEnums : int32_t
     {
         SerialPortParity_None = 0,
         SerialPortParity_Odd,
@@ -454,13 +456,13 @@ namespace Tavrin
         NUM_SERIALPORTPARITY
     };
 
-    enum SerialPortSelectorEnums
+    enum SerialPortSelectorEnums : int32_t
     {
         SerialPortSelector_SerialPort0 = 0,
         NUM_SERIALPORTSELECTOR
     };
 
-    enum SerialPortStopBitsEnums
+    enum SerialPortStopBitsEnums : int32_t
     {
         SerialPortStopBits_Bits1 = 0,
         SerialPortStopBits_Bits1AndAHalf,
@@ -468,7 +470,7 @@ namespace Tavrin
         NUM_SERIALPORTSTOPBITS
     };
 
-    enum SerialPortSourceEnums
+    enum SerialPortSourceEnums : int32_t
     {
         SerialPortSource_Line0 = 0,
         SerialPortSource_Line1,
@@ -478,28 +480,28 @@ namespace Tavrin
         NUM_SERIALPORTSOURCE
     };
 
-    enum SequencerModeEnums
+    enum SequencerModeEnums : int32_t
     {
         SequencerMode_Off = 0,
         SequencerMode_On,
         NUM_SEQUENCERMODE
     };
 
-    enum SequencerConfigurationValidEnums
+    enum SequencerConfigurationValidEnums : int32_t
     {
         SequencerConfigurationValid_No = 0,
         SequencerConfigurationValid_Yes,
         NUM_SEQUENCERCONFIGURATIONVALID
     };
 
-    enum SequencerSetValidEnums
+    enum SequencerSetValidEnums : int32_t
     {
         SequencerSetValid_No = 0,
         SequencerSetValid_Yes,
         NUM_SEQUENCERSETVALID
     };
 
-    enum SequencerTriggerActivationEnums
+    enum SequencerTriggerActivationEnums : int32_t
     {
         SequencerTriggerActivation_RisingEdge = 0,
         SequencerTriggerActivation_FallingEdge,
@@ -509,34 +511,34 @@ namespace Tavrin
         NUM_SEQUENCERTRIGGERACTIVATION
     };
 
-    enum SequencerConfigurationModeEnums
+    enum SequencerConfigurationModeEnums : int32_t
     {
         SequencerConfigurationMode_Off = 0,
         SequencerConfigurationMode_On,
         NUM_SEQUENCERCONFIGURATIONMODE
     };
 
-    enum SequencerTriggerSourceEnums
+    enum SequencerTriggerSourceEnums : int32_t
     {
         SequencerTriggerSource_Off = 0,
         SequencerTriggerSource_FrameStart,
         NUM_SEQUENCERTRIGGERSOURCE
     };
 
-    enum TransferQueueModeEnums
+    enum TransferQueueModeEnums : int32_t
     {
         TransferQueueMode_FirstInFirstOut = 0,
         NUM_TRANSFERQUEUEMODE
     };
 
-    enum TransferOperationModeEnums
+    enum TransferOperationModeEnums : int32_t
     {
         TransferOperationMode_Continuous = 0,
         TransferOperationMode_MultiBlock,
         NUM_TRANSFEROPERATIONMODE
     };
 
-    enum TransferControlModeEnums
+    enum TransferControlModeEnums : int32_t
     {
         TransferControlMode_Basic = 0,
         TransferControlMode_Automatic,
@@ -544,7 +546,7 @@ namespace Tavrin
         NUM_TRANSFERCONTROLMODE
     };
 
-    enum ChunkGainSelectorEnums
+    enum ChunkGainSelectorEnums : int32_t
     {
         ChunkGainSelector_All = 0,
         ChunkGainSelector_Red,
@@ -553,7 +555,7 @@ namespace Tavrin
         NUM_CHUNKGAINSELECTOR
     };
 
-    enum ChunkSelectorEnums
+    enum ChunkSelectorEnums : int32_t
     {
         ChunkSelector_Image = 0,
         ChunkSelector_CRC,
@@ -573,13 +575,13 @@ namespace Tavrin
         NUM_CHUNKSELECTOR
     };
 
-    enum ChunkBlackLevelSelectorEnums
+    enum ChunkBlackLevelSelectorEnums : int32_t
     {
         ChunkBlackLevelSelector_All = 0,
         NUM_CHUNKBLACKLEVELSELECTOR
     };
 
-    enum ChunkPixelFormatEnums
+    enum ChunkPixelFormatEnums : int32_t
     {
         ChunkPixelFormat_Mono8 = 0,
         ChunkPixelFormat_Mono12Packed,
@@ -594,7 +596,7 @@ namespace Tavrin
         NUM_CHUNKPIXELFORMAT
     };
 
-    enum FileOperationStatusEnums
+    enum FileOperationStatusEnums : int32_t
     {
         FileOperationStatus_Success = 0,
         FileOperationStatus_Failure,
@@ -602,7 +604,7 @@ namespace Tavrin
         NUM_FILEOPERATIONSTATUS
     };
 
-    enum FileOpenModeEnums
+    enum FileOpenModeEnums : int32_t
     {
         FileOpenMode_Read = 0,
         FileOpenMode_Write,
@@ -610,7 +612,7 @@ namespace Tavrin
         NUM_FILEOPENMODE
     };
 
-    enum FileOperationSelectorEnums
+    enum FileOperationSelectorEnums : int32_t
     {
         FileOperationSelector_Open = 0,
         FileOperationSelector_Close,
@@ -620,7 +622,7 @@ namespace Tavrin
         NUM_FILEOPERATIONSELECTOR
     };
 
-    enum FileSelectorEnums
+    enum FileSelectorEnums : int32_t
     {
         FileSelector_UserSetDefault = 0,
         FileSelector_UserSet0,
@@ -630,7 +632,7 @@ namespace Tavrin
         NUM_FILESELECTOR
     };
 
-    enum BinningSelectorEnums
+    enum BinningSelectorEnums : int32_t
     {
         BinningSelector_All = 0,
         BinningSelector_Sensor,
@@ -638,21 +640,21 @@ namespace Tavrin
         NUM_BINNINGSELECTOR
     };
 
-    enum TestPatternGeneratorSelectorEnums
+    enum TestPatternGeneratorSelectorEnums : int32_t
     {
         TestPatternGeneratorSelector_Sensor = 0,
         TestPatternGeneratorSelector_PipelineStart,
         NUM_TESTPATTERNGENERATORSELECTOR
     };
 
-    enum CompressionSaturationPriorityEnums
+    enum CompressionSaturationPriorityEnums : int32_t
     {
         CompressionSaturationPriority_DropFrame = 0,
         CompressionSaturationPriority_ReduceFrameRate,
         NUM_COMPRESSIONSATURATIONPRIORITY
     };
 
-    enum TestPatternEnums
+    enum TestPatternEnums : int32_t
     {
         TestPattern_Off = 0,
         TestPattern_Increment,
@@ -660,7 +662,7 @@ namespace Tavrin
         NUM_TESTPATTERN
     };
 
-    enum PixelColorFilterEnums
+    enum PixelColorFilterEnums : int32_t
     {
         PixelColorFilter_None = 0,
         PixelColorFilter_BayerRG,
@@ -670,7 +672,7 @@ namespace Tavrin
         NUM_PIXELCOLORFILTER
     };
 
-    enum AdcBitDepthEnums
+    enum AdcBitDepthEnums : int32_t
     {
         AdcBitDepth_Bit8 = 0,
         AdcBitDepth_Bit10,
@@ -679,20 +681,20 @@ namespace Tavrin
         NUM_ADCBITDEPTH
     };
 
-    enum DecimationHorizontalModeEnums
+    enum DecimationHorizontalModeEnums : int32_t
     {
         DecimationHorizontalMode_Discard = 0,
         NUM_DECIMATIONHORIZONTALMODE
     };
 
-    enum BinningVerticalModeEnums
+    enum BinningVerticalModeEnums : int32_t
     {
         BinningVerticalMode_Sum = 0,
         BinningVerticalMode_Average,
         NUM_BINNINGVERTICALMODE
     };
 
-    enum PixelSizeEnums
+    enum PixelSizeEnums : int32_t
     {
         PixelSize_Bpp1 = 0,
         PixelSize_Bpp2,
@@ -713,28 +715,28 @@ namespace Tavrin
         NUM_PIXELSIZE
     };
 
-    enum DecimationSelectorEnums
+    enum DecimationSelectorEnums : int32_t
     {
         DecimationSelector_All = 0,
         DecimationSelector_Sensor,
         NUM_DECIMATIONSELECTOR
     };
 
-    enum ImageCompressionModeEnums
+    enum ImageCompressionModeEnums : int32_t
     {
         ImageCompressionMode_Off = 0,
         ImageCompressionMode_Lossless,
         NUM_IMAGECOMPRESSIONMODE
     };
 
-    enum BinningHorizontalModeEnums
+    enum BinningHorizontalModeEnums : int32_t
     {
         BinningHorizontalMode_Sum = 0,
         BinningHorizontalMode_Average,
         NUM_BINNINGHORIZONTALMODE
     };
 
-    enum PixelFormatEnums
+    enum PixelFormatEnums : int32_t
     {
         PixelFormat_Mono8 = 0,
         PixelFormat_Mono16,
@@ -991,20 +993,20 @@ namespace Tavrin
         NUM_PIXELFORMAT
     };
 
-    enum DecimationVerticalModeEnums
+    enum DecimationVerticalModeEnums : int32_t
     {
         DecimationVerticalMode_Discard = 0,
         NUM_DECIMATIONVERTICALMODE
     };
 
-    enum LineModeEnums
+    enum LineModeEnums : int32_t
     {
         LineMode_Input = 0,
         LineMode_Output,
         NUM_LINEMODE
     };
 
-    enum LineSourceEnums
+    enum LineSourceEnums : int32_t
     {
         LineSource_Off = 0,
         LineSource_Line0,
@@ -1028,14 +1030,14 @@ namespace Tavrin
         NUM_LINESOURCE
     };
 
-    enum LineInputFilterSelectorEnums
+    enum LineInputFilterSelectorEnums : int32_t
     {
         LineInputFilterSelector_Deglitch = 0,
         LineInputFilterSelector_Debounce,
         NUM_LINEINPUTFILTERSELECTOR
     };
 
-    enum UserOutputSelectorEnums
+    enum UserOutputSelectorEnums : int32_t
     {
         UserOutputSelector_UserOutput0 = 0,
         UserOutputSelector_UserOutput1,
@@ -1044,7 +1046,7 @@ namespace Tavrin
         NUM_USEROUTPUTSELECTOR
     };
 
-    enum LineFormatEnums
+    enum LineFormatEnums : int32_t
     {
         LineFormat_NoConnect = 0,
         LineFormat_TriState,
@@ -1056,7 +1058,7 @@ namespace Tavrin
         NUM_LINEFORMAT
     };
 
-    enum LineSelectorEnums
+    enum LineSelectorEnums : int32_t
     {
         LineSelector_Line0 = 0,
         LineSelector_Line1,
@@ -1065,7 +1067,7 @@ namespace Tavrin
         NUM_LINESELECTOR
     };
 
-    enum ExposureActiveModeEnums
+    enum ExposureActiveModeEnums : int32_t
     {
         ExposureActiveMode_Line1 = 0,
         ExposureActiveMode_AnyPixels,
@@ -1073,7 +1075,7 @@ namespace Tavrin
         NUM_EXPOSUREACTIVEMODE
     };
 
-    enum CounterTriggerActivationEnums
+    enum CounterTriggerActivationEnums : int32_t
     {
         CounterTriggerActivation_LevelLow = 0,
         CounterTriggerActivation_LevelHigh,
@@ -1083,14 +1085,14 @@ namespace Tavrin
         NUM_COUNTERTRIGGERACTIVATION
     };
 
-    enum CounterSelectorEnums
+    enum CounterSelectorEnums : int32_t
     {
         CounterSelector_Counter0 = 0,
         CounterSelector_Counter1,
         NUM_COUNTERSELECTOR
     };
 
-    enum CounterStatusEnums
+    enum CounterStatusEnums : int32_t
     {
         CounterStatus_CounterIdle = 0,
         CounterStatus_CounterTriggerWait,
@@ -1100,7 +1102,7 @@ namespace Tavrin
         NUM_COUNTERSTATUS
     };
 
-    enum CounterTriggerSourceEnums
+    enum CounterTriggerSourceEnums : int32_t
     {
         CounterTriggerSource_Off = 0,
         CounterTriggerSource_Line0,
@@ -1123,7 +1125,7 @@ namespace Tavrin
         NUM_COUNTERTRIGGERSOURCE
     };
 
-    enum CounterResetSourceEnums
+    enum CounterResetSourceEnums : int32_t
     {
         CounterResetSource_Off = 0,
         CounterResetSource_Line0,
@@ -1146,7 +1148,7 @@ namespace Tavrin
         NUM_COUNTERRESETSOURCE
     };
 
-    enum CounterEventSourceEnums
+    enum CounterEventSourceEnums : int32_t
     {
         CounterEventSource_Off = 0,
         CounterEventSource_MHzTick,
@@ -1170,7 +1172,7 @@ namespace Tavrin
         NUM_COUNTEREVENTSOURCE
     };
 
-    enum CounterEventActivationEnums
+    enum CounterEventActivationEnums : int32_t
     {
         CounterEventActivation_LevelLow = 0,
         CounterEventActivation_LevelHigh,
@@ -1180,7 +1182,7 @@ namespace Tavrin
         NUM_COUNTEREVENTACTIVATION
     };
 
-    enum CounterResetActivationEnums
+    enum CounterResetActivationEnums : int32_t
     {
         CounterResetActivation_LevelLow = 0,
         CounterResetActivation_LevelHigh,
@@ -1190,7 +1192,7 @@ namespace Tavrin
         NUM_COUNTERRESETACTIVATION
     };
 
-    enum DeviceTypeEnums
+    enum DeviceTypeEnums : int32_t
     {
         DeviceType_Transmitter = 0,
         DeviceType_Receiver,
@@ -1199,42 +1201,42 @@ namespace Tavrin
         NUM_DEVICETYPE
     };
 
-    enum DeviceConnectionStatusEnums
+    enum DeviceConnectionStatusEnums : int32_t
     {
         DeviceConnectionStatus_Active = 0,
         DeviceConnectionStatus_Inactive,
         NUM_DEVICECONNECTIONSTATUS
     };
 
-    enum DeviceLinkThroughputLimitModeEnums
+    enum DeviceLinkThroughputLimitModeEnums : int32_t
     {
         DeviceLinkThroughputLimitMode_On = 0,
         DeviceLinkThroughputLimitMode_Off,
         NUM_DEVICELINKTHROUGHPUTLIMITMODE
     };
 
-    enum DeviceLinkHeartbeatModeEnums
+    enum DeviceLinkHeartbeatModeEnums : int32_t
     {
         DeviceLinkHeartbeatMode_On = 0,
         DeviceLinkHeartbeatMode_Off,
         NUM_DEVICELINKHEARTBEATMODE
     };
 
-    enum DeviceStreamChannelTypeEnums
+    enum DeviceStreamChannelTypeEnums : int32_t
     {
         DeviceStreamChannelType_Transmitter = 0,
         DeviceStreamChannelType_Receiver,
         NUM_DEVICESTREAMCHANNELTYPE
     };
 
-    enum DeviceStreamChannelEndiannessEnums
+    enum DeviceStreamChannelEndiannessEnums : int32_t
     {
         DeviceStreamChannelEndianness_Big = 0,
         DeviceStreamChannelEndianness_Little,
         NUM_DEVICESTREAMCHANNELENDIANNESS
     };
 
-    enum DeviceClockSelectorEnums
+    enum DeviceClockSelectorEnums : int32_t
     {
         DeviceClockSelector_Sensor = 0,
         DeviceClockSelector_SensorDigitization,
@@ -1242,13 +1244,13 @@ namespace Tavrin
         NUM_DEVICECLOCKSELECTOR
     };
 
-    enum DeviceSerialPortSelectorEnums
+    enum DeviceSerialPortSelectorEnums : int32_t
     {
         DeviceSerialPortSelector_CameraLink = 0,
         NUM_DEVICESERIALPORTSELECTOR
     };
 
-    enum DeviceSerialPortBaudRateEnums
+    enum DeviceSerialPortBaudRateEnums : int32_t
     {
         DeviceSerialPortBaudRate_Baud9600 = 0,
         DeviceSerialPortBaudRate_Baud19200,
@@ -1261,7 +1263,7 @@ namespace Tavrin
         NUM_DEVICESERIALPORTBAUDRATE
     };
 
-    enum SensorTapsEnums
+    enum SensorTapsEnums : int32_t
     {
         SensorTaps_One = 0,
         SensorTaps_Two,
@@ -1272,7 +1274,7 @@ namespace Tavrin
         NUM_SENSORTAPS
     };
 
-    enum SensorDigitizationTapsEnums
+    enum SensorDigitizationTapsEnums : int32_t
     {
         SensorDigitizationTaps_One = 0,
         SensorDigitizationTaps_Two,
@@ -1283,7 +1285,7 @@ namespace Tavrin
         NUM_SENSORDIGITIZATIONTAPS
     };
 
-    enum RegionSelectorEnums
+    enum RegionSelectorEnums : int32_t
     {
         RegionSelector_Region0 = 0,
         RegionSelector_Region1,
@@ -1292,14 +1294,14 @@ namespace Tavrin
         NUM_REGIONSELECTOR
     };
 
-    enum RegionModeEnums
+    enum RegionModeEnums : int32_t
     {
         RegionMode_Off = 0,
         RegionMode_On,
         NUM_REGIONMODE
     };
 
-    enum RegionDestinationEnums
+    enum RegionDestinationEnums : int32_t
     {
         RegionDestination_Stream0 = 0,
         RegionDestination_Stream1,
@@ -1307,7 +1309,7 @@ namespace Tavrin
         NUM_REGIONDESTINATION
     };
 
-    enum ImageComponentSelectorEnums
+    enum ImageComponentSelectorEnums : int32_t
     {
         ImageComponentSelector_Intensity = 0,
         ImageComponentSelector_Color,
@@ -1320,7 +1322,7 @@ namespace Tavrin
         NUM_IMAGECOMPONENTSELECTOR
     };
 
-    enum PixelFormatInfoSelectorEnums
+    enum PixelFormatInfoSelectorEnums : int32_t
     {
         PixelFormatInfoSelector_Mono1p = 0,
         PixelFormatInfoSelector_Mono2p,
@@ -1556,7 +1558,7 @@ namespace Tavrin
         NUM_PIXELFORMATINFOSELECTOR
     };
 
-    enum DeinterlacingEnums
+    enum DeinterlacingEnums : int32_t
     {
         Deinterlacing_Off = 0,
         Deinterlacing_LineDuplication,
@@ -1564,14 +1566,14 @@ namespace Tavrin
         NUM_DEINTERLACING
     };
 
-    enum ImageCompressionRateOptionEnums
+    enum ImageCompressionRateOptionEnums : int32_t
     {
         ImageCompressionRateOption_FixBitrate = 0,
         ImageCompressionRateOption_FixQuality,
         NUM_IMAGECOMPRESSIONRATEOPTION
     };
 
-    enum ImageCompressionJPEGFormatOptionEnums
+    enum ImageCompressionJPEGFormatOptionEnums : int32_t
     {
         ImageCompressionJPEGFormatOption_Lossless = 0,
         ImageCompressionJPEGFormatOption_BaselineStandard,
@@ -1580,7 +1582,7 @@ namespace Tavrin
         NUM_IMAGECOMPRESSIONJPEGFORMATOPTION
     };
 
-    enum AcquisitionStatusSelectorEnums
+    enum AcquisitionStatusSelectorEnums : int32_t
     {
         AcquisitionStatusSelector_AcquisitionTriggerWait = 0,
         AcquisitionStatusSelector_AcquisitionActive,
@@ -1591,14 +1593,14 @@ namespace Tavrin
         NUM_ACQUISITIONSTATUSSELECTOR
     };
 
-    enum ExposureTimeModeEnums
+    enum ExposureTimeModeEnums : int32_t
     {
         ExposureTimeMode_Common = 0,
         ExposureTimeMode_Individual,
         NUM_EXPOSURETIMEMODE
     };
 
-    enum ExposureTimeSelectorEnums
+    enum ExposureTimeSelectorEnums : int32_t
     {
         ExposureTimeSelector_Common = 0,
         ExposureTimeSelector_Red,
@@ -1614,7 +1616,7 @@ namespace Tavrin
         NUM_EXPOSURETIMESELECTOR
     };
 
-    enum GainAutoBalanceEnums
+    enum GainAutoBalanceEnums : int32_t
     {
         GainAutoBalance_Off = 0,
         GainAutoBalance_Once,
@@ -1622,7 +1624,7 @@ namespace Tavrin
         NUM_GAINAUTOBALANCE
     };
 
-    enum BlackLevelAutoEnums
+    enum BlackLevelAutoEnums : int32_t
     {
         BlackLevelAuto_Off = 0,
         BlackLevelAuto_Once,
@@ -1630,7 +1632,7 @@ namespace Tavrin
         NUM_BLACKLEVELAUTO
     };
 
-    enum BlackLevelAutoBalanceEnums
+    enum BlackLevelAutoBalanceEnums : int32_t
     {
         BlackLevelAutoBalance_Off = 0,
         BlackLevelAutoBalance_Once,
@@ -1638,7 +1640,7 @@ namespace Tavrin
         NUM_BLACKLEVELAUTOBALANCE
     };
 
-    enum WhiteClipSelectorEnums
+    enum WhiteClipSelectorEnums : int32_t
     {
         WhiteClipSelector_All = 0,
         WhiteClipSelector_Red,
@@ -1652,7 +1654,7 @@ namespace Tavrin
         NUM_WHITECLIPSELECTOR
     };
 
-    enum TimerSelectorEnums
+    enum TimerSelectorEnums : int32_t
     {
         TimerSelector_Timer0 = 0,
         TimerSelector_Timer1,
@@ -1660,7 +1662,7 @@ namespace Tavrin
         NUM_TIMERSELECTOR
     };
 
-    enum TimerStatusEnums
+    enum TimerStatusEnums : int32_t
     {
         TimerStatus_TimerIdle = 0,
         TimerStatus_TimerTriggerWait,
@@ -1669,7 +1671,7 @@ namespace Tavrin
         NUM_TIMERSTATUS
     };
 
-    enum TimerTriggerSourceEnums
+    enum TimerTriggerSourceEnums : int32_t
     {
         TimerTriggerSource_Off = 0,
         TimerTriggerSource_AcquisitionTrigger,
@@ -1718,7 +1720,7 @@ namespace Tavrin
         NUM_TIMERTRIGGERSOURCE
     };
 
-    enum TimerTriggerActivationEnums
+    enum TimerTriggerActivationEnums : int32_t
     {
         TimerTriggerActivation_RisingEdge = 0,
         TimerTriggerActivation_FallingEdge,
@@ -1728,7 +1730,7 @@ namespace Tavrin
         NUM_TIMERTRIGGERACTIVATION
     };
 
-    enum EncoderSelectorEnums
+    enum EncoderSelectorEnums : int32_t
     {
         EncoderSelector_Encoder0 = 0,
         EncoderSelector_Encoder1,
@@ -1736,7 +1738,7 @@ namespace Tavrin
         NUM_ENCODERSELECTOR
     };
 
-    enum EncoderSourceAEnums
+    enum EncoderSourceAEnums : int32_t
     {
         EncoderSourceA_Off = 0,
         EncoderSourceA_Line0,
@@ -1745,7 +1747,7 @@ namespace Tavrin
         NUM_ENCODERSOURCEA
     };
 
-    enum EncoderSourceBEnums
+    enum EncoderSourceBEnums : int32_t
     {
         EncoderSourceB_Off = 0,
         EncoderSourceB_Line0,
@@ -1754,14 +1756,14 @@ namespace Tavrin
         NUM_ENCODERSOURCEB
     };
 
-    enum EncoderModeEnums
+    enum EncoderModeEnums : int32_t
     {
         EncoderMode_FourPhase = 0,
         EncoderMode_HighResolution,
         NUM_ENCODERMODE
     };
 
-    enum EncoderOutputModeEnums
+    enum EncoderOutputModeEnums : int32_t
     {
         EncoderOutputMode_Off = 0,
         EncoderOutputMode_PositionUp,
@@ -1772,7 +1774,7 @@ namespace Tavrin
         NUM_ENCODEROUTPUTMODE
     };
 
-    enum EncoderStatusEnums
+    enum EncoderStatusEnums : int32_t
     {
         EncoderStatus_EncoderUp = 0,
         EncoderStatus_EncoderDown,
@@ -1781,7 +1783,7 @@ namespace Tavrin
         NUM_ENCODERSTATUS
     };
 
-    enum EncoderResetSourceEnums
+    enum EncoderResetSourceEnums : int32_t
     {
         EncoderResetSource_Off = 0,
         EncoderResetSource_AcquisitionTrigger,
@@ -1822,7 +1824,7 @@ namespace Tavrin
         NUM_ENCODERRESETSOURCE
     };
 
-    enum EncoderResetActivationEnums
+    enum EncoderResetActivationEnums : int32_t
     {
         EncoderResetActivation_RisingEdge = 0,
         EncoderResetActivation_FallingEdge,
@@ -1832,7 +1834,7 @@ namespace Tavrin
         NUM_ENCODERRESETACTIVATION
     };
 
-    enum SoftwareSignalSelectorEnums
+    enum SoftwareSignalSelectorEnums : int32_t
     {
         SoftwareSignalSelector_SoftwareSignal0 = 0,
         SoftwareSignalSelector_SoftwareSignal1,
@@ -1840,14 +1842,14 @@ namespace Tavrin
         NUM_SOFTWARESIGNALSELECTOR
     };
 
-    enum ActionUnconditionalModeEnums
+    enum ActionUnconditionalModeEnums : int32_t
     {
         ActionUnconditionalMode_Off = 0,
         ActionUnconditionalMode_On,
         NUM_ACTIONUNCONDITIONALMODE
     };
 
-    enum SourceSelectorEnums
+    enum SourceSelectorEnums : int32_t
     {
         SourceSelector_Source0 = 0,
         SourceSelector_Source1,
@@ -1856,7 +1858,7 @@ namespace Tavrin
         NUM_SOURCESELECTOR
     };
 
-    enum TransferSelectorEnums
+    enum TransferSelectorEnums : int32_t
     {
         TransferSelector_Stream0 = 0,
         TransferSelector_Stream1,
@@ -1865,7 +1867,7 @@ namespace Tavrin
         NUM_TRANSFERSELECTOR
     };
 
-    enum TransferTriggerSelectorEnums
+    enum TransferTriggerSelectorEnums : int32_t
     {
         TransferTriggerSelector_TransferStart = 0,
         TransferTriggerSelector_TransferStop,
@@ -1878,14 +1880,14 @@ namespace Tavrin
         NUM_TRANSFERTRIGGERSELECTOR
     };
 
-    enum TransferTriggerModeEnums
+    enum TransferTriggerModeEnums : int32_t
     {
         TransferTriggerMode_Off = 0,
         TransferTriggerMode_On,
         NUM_TRANSFERTRIGGERMODE
     };
 
-    enum TransferTriggerSourceEnums
+    enum TransferTriggerSourceEnums : int32_t
     {
         TransferTriggerSource_Line0 = 0,
         TransferTriggerSource_Line1,
@@ -1911,7 +1913,7 @@ namespace Tavrin
         NUM_TRANSFERTRIGGERSOURCE
     };
 
-    enum TransferTriggerActivationEnums
+    enum TransferTriggerActivationEnums : int32_t
     {
         TransferTriggerActivation_RisingEdge = 0,
         TransferTriggerActivation_FallingEdge,
@@ -1921,7 +1923,7 @@ namespace Tavrin
         NUM_TRANSFERTRIGGERACTIVATION
     };
 
-    enum TransferStatusSelectorEnums
+    enum TransferStatusSelectorEnums : int32_t
     {
         TransferStatusSelector_Streaming = 0,
         TransferStatusSelector_Paused,
@@ -1931,7 +1933,7 @@ namespace Tavrin
         NUM_TRANSFERSTATUSSELECTOR
     };
 
-    enum TransferComponentSelectorEnums
+    enum TransferComponentSelectorEnums : int32_t
     {
         TransferComponentSelector_Red = 0,
         TransferComponentSelector_Green,
@@ -1940,14 +1942,14 @@ namespace Tavrin
         NUM_TRANSFERCOMPONENTSELECTOR
     };
 
-    enum Scan3dDistanceUnitEnums
+    enum Scan3dDistanceUnitEnums : int32_t
     {
         Scan3dDistanceUnit_Millimeter = 0,
         Scan3dDistanceUnit_Inch,
         NUM_SCAN3DDISTANCEUNIT
     };
 
-    enum Scan3dCoordinateSystemEnums
+    enum Scan3dCoordinateSystemEnums : int32_t
     {
         Scan3dCoordinateSystem_Cartesian = 0,
         Scan3dCoordinateSystem_Spherical,
@@ -1955,7 +1957,7 @@ namespace Tavrin
         NUM_SCAN3DCOORDINATESYSTEM
     };
 
-    enum Scan3dOutputModeEnums
+    enum Scan3dOutputModeEnums : int32_t
     {
         Scan3dOutputMode_UncalibratedC = 0,
         Scan3dOutputMode_CalibratedABC_Grid,
@@ -1971,14 +1973,14 @@ namespace Tavrin
         NUM_SCAN3DOUTPUTMODE
     };
 
-    enum Scan3dCoordinateSystemReferenceEnums
+    enum Scan3dCoordinateSystemReferenceEnums : int32_t
     {
         Scan3dCoordinateSystemReference_Anchor = 0,
         Scan3dCoordinateSystemReference_Transformed,
         NUM_SCAN3DCOORDINATESYSTEMREFERENCE
     };
 
-    enum Scan3dCoordinateSelectorEnums
+    enum Scan3dCoordinateSelectorEnums : int32_t
     {
         Scan3dCoordinateSelector_CoordinateA = 0,
         Scan3dCoordinateSelector_CoordinateB,
@@ -1986,7 +1988,7 @@ namespace Tavrin
         NUM_SCAN3DCOORDINATESELECTOR
     };
 
-    enum Scan3dCoordinateTransformSelectorEnums
+    enum Scan3dCoordinateTransformSelectorEnums : int32_t
     {
         Scan3dCoordinateTransformSelector_RotationX = 0,
         Scan3dCoordinateTransformSelector_RotationY,
@@ -1997,7 +1999,7 @@ namespace Tavrin
         NUM_SCAN3DCOORDINATETRANSFORMSELECTOR
     };
 
-    enum Scan3dCoordinateReferenceSelectorEnums
+    enum Scan3dCoordinateReferenceSelectorEnums : int32_t
     {
         Scan3dCoordinateReferenceSelector_RotationX = 0,
         Scan3dCoordinateReferenceSelector_RotationY,
@@ -2008,7 +2010,7 @@ namespace Tavrin
         NUM_SCAN3DCOORDINATEREFERENCESELECTOR
     };
 
-    enum ChunkImageComponentEnums
+    enum ChunkImageComponentEnums : int32_t
     {
         ChunkImageComponent_Intensity = 0,
         ChunkImageComponent_Color,
@@ -2021,7 +2023,7 @@ namespace Tavrin
         NUM_CHUNKIMAGECOMPONENT
     };
 
-    enum ChunkCounterSelectorEnums
+    enum ChunkCounterSelectorEnums : int32_t
     {
         ChunkCounterSelector_Counter0 = 0,
         ChunkCounterSelector_Counter1,
@@ -2029,7 +2031,7 @@ namespace Tavrin
         NUM_CHUNKCOUNTERSELECTOR
     };
 
-    enum ChunkTimerSelectorEnums
+    enum ChunkTimerSelectorEnums : int32_t
     {
         ChunkTimerSelector_Timer0 = 0,
         ChunkTimerSelector_Timer1,
@@ -2037,7 +2039,7 @@ namespace Tavrin
         NUM_CHUNKTIMERSELECTOR
     };
 
-    enum ChunkEncoderSelectorEnums
+    enum ChunkEncoderSelectorEnums : int32_t
     {
         ChunkEncoderSelector_Encoder0 = 0,
         ChunkEncoderSelector_Encoder1,
@@ -2045,7 +2047,7 @@ namespace Tavrin
         NUM_CHUNKENCODERSELECTOR
     };
 
-    enum ChunkEncoderStatusEnums
+    enum ChunkEncoderStatusEnums : int32_t
     {
         ChunkEncoderStatus_EncoderUp = 0,
         ChunkEncoderStatus_EncoderDown,
@@ -2054,7 +2056,7 @@ namespace Tavrin
         NUM_CHUNKENCODERSTATUS
     };
 
-    enum ChunkExposureTimeSelectorEnums
+    enum ChunkExposureTimeSelectorEnums : int32_t
     {
         ChunkExposureTimeSelector_Common = 0,
         ChunkExposureTimeSelector_Red,
@@ -2070,7 +2072,7 @@ namespace Tavrin
         NUM_CHUNKEXPOSURETIMESELECTOR
     };
 
-    enum ChunkSourceIDEnums
+    enum ChunkSourceIDEnums : int32_t
     {
         ChunkSourceID_Source0 = 0,
         ChunkSourceID_Source1,
@@ -2078,7 +2080,7 @@ namespace Tavrin
         NUM_CHUNKSOURCEID
     };
 
-    enum ChunkRegionIDEnums
+    enum ChunkRegionIDEnums : int32_t
     {
         ChunkRegionID_Region0 = 0,
         ChunkRegionID_Region1,
@@ -2086,7 +2088,7 @@ namespace Tavrin
         NUM_CHUNKREGIONID
     };
 
-    enum ChunkTransferStreamIDEnums
+    enum ChunkTransferStreamIDEnums : int32_t
     {
         ChunkTransferStreamID_Stream0 = 0,
         ChunkTransferStreamID_Stream1,
@@ -2095,14 +2097,14 @@ namespace Tavrin
         NUM_CHUNKTRANSFERSTREAMID
     };
 
-    enum ChunkScan3dDistanceUnitEnums
+    enum ChunkScan3dDistanceUnitEnums : int32_t
     {
         ChunkScan3dDistanceUnit_Millimeter = 0,
         ChunkScan3dDistanceUnit_Inch,
         NUM_CHUNKSCAN3DDISTANCEUNIT
     };
 
-    enum ChunkScan3dOutputModeEnums
+    enum ChunkScan3dOutputModeEnums : int32_t
     {
         ChunkScan3dOutputMode_UncalibratedC = 0,
         ChunkScan3dOutputMode_CalibratedABC_Grid,
@@ -2118,7 +2120,7 @@ namespace Tavrin
         NUM_CHUNKSCAN3DOUTPUTMODE
     };
 
-    enum ChunkScan3dCoordinateSystemEnums
+    enum ChunkScan3dCoordinateSystemEnums : int32_t
     {
         ChunkScan3dCoordinateSystem_Cartesian = 0,
         ChunkScan3dCoordinateSystem_Spherical,
@@ -2126,14 +2128,14 @@ namespace Tavrin
         NUM_CHUNKSCAN3DCOORDINATESYSTEM
     };
 
-    enum ChunkScan3dCoordinateSystemReferenceEnums
+    enum ChunkScan3dCoordinateSystemReferenceEnums : int32_t
     {
         ChunkScan3dCoordinateSystemReference_Anchor = 0,
         ChunkScan3dCoordinateSystemReference_Transformed,
         NUM_CHUNKSCAN3DCOORDINATESYSTEMREFERENCE
     };
 
-    enum ChunkScan3dCoordinateSelectorEnums
+    enum ChunkScan3dCoordinateSelectorEnums : int32_t
     {
         ChunkScan3dCoordinateSelector_CoordinateA = 0,
         ChunkScan3dCoordinateSelector_CoordinateB,
@@ -2141,7 +2143,7 @@ namespace Tavrin
         NUM_CHUNKSCAN3DCOORDINATESELECTOR
     };
 
-    enum ChunkScan3dCoordinateTransformSelectorEnums
+    enum ChunkScan3dCoordinateTransformSelectorEnums : int32_t
     {
         ChunkScan3dCoordinateTransformSelector_RotationX = 0,
         ChunkScan3dCoordinateTransformSelector_RotationY,
@@ -2152,7 +2154,7 @@ namespace Tavrin
         NUM_CHUNKSCAN3DCOORDINATETRANSFORMSELECTOR
     };
 
-    enum ChunkScan3dCoordinateReferenceSelectorEnums
+    enum ChunkScan3dCoordinateReferenceSelectorEnums : int32_t
     {
         ChunkScan3dCoordinateReferenceSelector_RotationX = 0,
         ChunkScan3dCoordinateReferenceSelector_RotationY,
@@ -2163,7 +2165,7 @@ namespace Tavrin
         NUM_CHUNKSCAN3DCOORDINATEREFERENCESELECTOR
     };
 
-    enum DeviceTapGeometryEnums
+    enum DeviceTapGeometryEnums : int32_t
     {
         DeviceTapGeometry_Geometry_1X_1Y = 0,
         DeviceTapGeometry_Geometry_1X2_1Y,
@@ -2213,7 +2215,7 @@ namespace Tavrin
         NUM_DEVICETAPGEOMETRY
     };
 
-    enum GevPhysicalLinkConfigurationEnums
+    enum GevPhysicalLinkConfigurationEnums : int32_t
     {
         GevPhysicalLinkConfiguration_SingleLink = 0,
         GevPhysicalLinkConfiguration_MultiLink,
@@ -2222,7 +2224,7 @@ namespace Tavrin
         NUM_GEVPHYSICALLINKCONFIGURATION
     };
 
-    enum GevCurrentPhysicalLinkConfigurationEnums
+    enum GevCurrentPhysicalLinkConfigurationEnums : int32_t
     {
         GevCurrentPhysicalLinkConfiguration_SingleLink = 0,
         GevCurrentPhysicalLinkConfiguration_MultiLink,
@@ -2231,7 +2233,7 @@ namespace Tavrin
         NUM_GEVCURRENTPHYSICALLINKCONFIGURATION
     };
 
-    enum GevIPConfigurationStatusEnums
+    enum GevIPConfigurationStatusEnums : int32_t
     {
         GevIPConfigurationStatus_None = 0,
         GevIPConfigurationStatus_PersistentIP,
@@ -2241,21 +2243,21 @@ namespace Tavrin
         NUM_GEVIPCONFIGURATIONSTATUS
     };
 
-    enum GevGVCPExtendedStatusCodesSelectorEnums
+    enum GevGVCPExtendedStatusCodesSelectorEnums : int32_t
     {
         GevGVCPExtendedStatusCodesSelector_Version1_1 = 0,
         GevGVCPExtendedStatusCodesSelector_Version2_0,
         NUM_GEVGVCPEXTENDEDSTATUSCODESSELECTOR
     };
 
-    enum GevGVSPExtendedIDModeEnums
+    enum GevGVSPExtendedIDModeEnums : int32_t
     {
         GevGVSPExtendedIDMode_Off = 0,
         GevGVSPExtendedIDMode_On,
         NUM_GEVGVSPEXTENDEDIDMODE
     };
 
-    enum ClConfigurationEnums
+    enum ClConfigurationEnums : int32_t
     {
         ClConfiguration_Base = 0,
         ClConfiguration_Medium,
@@ -2265,7 +2267,7 @@ namespace Tavrin
         NUM_CLCONFIGURATION
     };
 
-    enum ClTimeSlotsCountEnums
+    enum ClTimeSlotsCountEnums : int32_t
     {
         ClTimeSlotsCount_One = 0,
         ClTimeSlotsCount_Two,
@@ -2273,7 +2275,7 @@ namespace Tavrin
         NUM_CLTIMESLOTSCOUNT
     };
 
-    enum CxpLinkConfigurationStatusEnums
+    enum CxpLinkConfigurationStatusEnums : int32_t
     {
         CxpLinkConfigurationStatus_None = 0,
         CxpLinkConfigurationStatus_Pending,
@@ -2310,7 +2312,7 @@ namespace Tavrin
         NUM_CXPLINKCONFIGURATIONSTATUS
     };
 
-    enum CxpLinkConfigurationPreferredEnums
+    enum CxpLinkConfigurationPreferredEnums : int32_t
     {
         CxpLinkConfigurationPreferred_CXP1_X1 = 0,
         CxpLinkConfigurationPreferred_CXP2_X1,
@@ -2345,7 +2347,7 @@ namespace Tavrin
         NUM_CXPLINKCONFIGURATIONPREFERRED
     };
 
-    enum CxpLinkConfigurationEnums
+    enum CxpLinkConfigurationEnums : int32_t
     {
         CxpLinkConfiguration_Auto = 0,
         CxpLinkConfiguration_CXP1_X1,
@@ -2381,14 +2383,14 @@ namespace Tavrin
         NUM_CXPLINKCONFIGURATION
     };
 
-    enum CxpConnectionTestModeEnums
+    enum CxpConnectionTestModeEnums : int32_t
     {
         CxpConnectionTestMode_Off = 0,
         CxpConnectionTestMode_Mode1,
         NUM_CXPCONNECTIONTESTMODE
     };
 
-    enum CxpPoCxpStatusEnums
+    enum CxpPoCxpStatusEnums : int32_t
     {
         CxpPoCxpStatus_Auto = 0,
         CxpPoCxpStatus_Off,

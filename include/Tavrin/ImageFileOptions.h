@@ -1,6 +1,8 @@
 // Option records of IImage::Save: the record's type chooses the file format.
 #pragma once
 
+#include <cstdint>
+
 namespace Tavrin
 {
     struct PNGOption
@@ -24,7 +26,7 @@ namespace Tavrin
 
     struct TIFFOption
     {
-        enum CompressionMethod
+        enum CompressionMethod : int32_t
         {
             NONE = 1,
             PACKBITS,

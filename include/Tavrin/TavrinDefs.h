@@ -1,4 +1,8 @@
 // Core SDK enumerations and small value records shared by every part of the SDK.
+//
+// Every public enumeration of the SDK has a fixed 32-bit underlying type, so that any 32-bit
+// value a caller passes (the Python binding lets every one through) is a valid value of the
+// type; the operations refuse the values they do not know.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +10,7 @@
 namespace Tavrin
 {
     // Error codes carried by Tavrin::Exception::GetError().
-    enum Error
+    enum Error : int32_t
     {
         TAVRIN_ERR_SUCCESS = 0,
         TAVRIN_ERR_ERROR = -1001,
@@ -53,7 +57,7 @@ namespace Tavrin
         TAVRIN_ERR_CUSTOM_ID = -10000
     };
 
-    enum EventType
+    enum EventType : int32_t
     {
         TAVRIN_EVENT_ARRIVAL_REMOVAL,
         TAVRIN_EVENT_DEVICE,
@@ -64,7 +68,7 @@ namespace Tavrin
         TAVRIN_EVENT_INTERFACE_ARRIVAL_REMOVAL
     };
 
-    enum PixelFormatNamespaceID
+    enum PixelFormatNamespaceID : int32_t
     {
         TAVRIN_PIXELFORMAT_NAMESPACE_UNKNOWN = 0,
         TAVRIN_PIXELFORMAT_NAMESPACE_GEV = 1,
@@ -74,7 +78,7 @@ namespace Tavrin
         TAVRIN_PIXELFORMAT_NAMESPACE_CUSTOM_ID = 1000
     };
 
-    enum ColorProcessingAlgorithm
+    enum ColorProcessingAlgorithm : int32_t
     {
         DEFAULT,
         NO_COLOR_PROCESSING,
@@ -89,7 +93,7 @@ namespace Tavrin
         WEIGHTED_DIRECTIONAL_FILTER
     };
 
-    enum ImageFileFormat
+    enum ImageFileFormat : int32_t
     {
         FROM_FILE_EXT = -1,
         PGM,
@@ -104,7 +108,7 @@ namespace Tavrin
         IMAGE_FILE_FORMAT_FORCE_32BITS = 0x7fffffff
     };
 
-    enum ImageStatus
+    enum ImageStatus : int32_t
     {
         IMAGE_UNKNOWN_ERROR = -1,
         IMAGE_NO_ERROR = 0,
@@ -122,7 +126,7 @@ namespace Tavrin
         IMAGE_NO_SYSTEM_RESOURCES
     };
 
-    enum StatisticsChannel
+    enum StatisticsChannel : int32_t
     {
         GREY,
         RED,
@@ -134,7 +138,7 @@ namespace Tavrin
         NUM_STATISTICS_CHANNELS
     };
 
-    enum TavrinLogLevel
+    enum TavrinLogLevel : int32_t
     {
         LOG_LEVEL_OFF = -1,
         LOG_LEVEL_FATAL = 0,
@@ -148,7 +152,7 @@ namespace Tavrin
         LOG_LEVEL_NOTSET = 800
     };
 
-    enum PayloadTypeInfoIDs
+    enum PayloadTypeInfoIDs : int32_t
     {
         PAYLOAD_TYPE_UNKNOWN,
         PAYLOAD_TYPE_IMAGE,
@@ -170,7 +174,7 @@ namespace Tavrin
         PAYLOAD_TYPE_CHUNK_DATA_LOSSY_COMPRESSED
     };
 
-    enum ActionCommandStatus
+    enum ActionCommandStatus : int32_t
     {
         ACTION_COMMAND_STATUS_OK = 0,
         ACTION_COMMAND_STATUS_NO_REF_TIME = 0x8013,
@@ -179,7 +183,7 @@ namespace Tavrin
         ACTION_COMMAND_STATUS_ERROR = 0x8fff
     };
 
-    enum PixelFormatIntType
+    enum PixelFormatIntType : int32_t
     {
         IntType_UINT8,
         IntType_INT8,
@@ -196,13 +200,13 @@ namespace Tavrin
         IntType_UNKNOWN
     };
 
-    enum BufferOwnership
+    enum BufferOwnership : int32_t
     {
         BUFFER_OWNERSHIP_SYSTEM,
         BUFFER_OWNERSHIP_USER
     };
 
-    enum CCMColorTemperature
+    enum CCMColorTemperature : int32_t
     {
         TUNGSTEN_2800K,
         WARM_FLUORESCENT_3000K,
@@ -212,18 +216,18 @@ namespace Tavrin
         SHADE_8000K
     };
 
-    enum CCMType
+    enum CCMType : int32_t
     {
         LINEAR_3X3,
         POLYNOMIAL_9X3
     };
 
-    enum CCMSensor
+    enum CCMSensor : int32_t
     {
         IMX250
     };
 
-    enum InferenceBoxType
+    enum InferenceBoxType : int32_t
     {
         INFERENCE_BOX_TYPE_RECTANGLE,
         INFERENCE_BOX_TYPE_CIRCLE,

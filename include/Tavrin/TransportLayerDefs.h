@@ -1,9 +1,11 @@
 // Enumerations of the transport-layer features (system, interface, device and stream maps).
 #pragma once
 
+#include <cstdint>
+
 namespace Tavrin
 {
-    enum StreamTypeEnum
+    enum StreamTypeEnum : int32_t
     {
         StreamType_GigEVision,
         StreamType_CameraLink,
@@ -14,14 +16,14 @@ namespace Tavrin
         NUMSTREAMTYPE
     };
 
-    enum StreamBufferCountModeEnum
+    enum StreamBufferCountModeEnum : int32_t
     {
         StreamBufferCountMode_Manual,
         StreamBufferCountMode_Auto,
         NUMSTREAMBUFFERCOUNTMODE
     };
 
-    enum StreamBufferHandlingModeEnum
+    enum StreamBufferHandlingModeEnum : int32_t
     {
         StreamBufferHandlingMode_OldestFirst,
         StreamBufferHandlingMode_OldestFirstOverwrite,
@@ -30,7 +32,7 @@ namespace Tavrin
         NUMSTREAMBUFFERHANDLINGMODE
     };
 
-    enum DeviceTypeEnum
+    enum DeviceTypeEnum : int32_t
     {
         DeviceType_GigEVision,
         DeviceType_CameraLink,
@@ -41,7 +43,7 @@ namespace Tavrin
         NUMDEVICETYPE
     };
 
-    enum DeviceAccessStatusEnum
+    enum DeviceAccessStatusEnum : int32_t
     {
         DeviceAccessStatus_Unknown,
         DeviceAccessStatus_ReadWrite,
@@ -53,7 +55,7 @@ namespace Tavrin
         NUMDEVICEACCESSSTATUS
     };
 
-    enum GevCCPEnum
+    enum GevCCPEnum : int32_t
     {
         GevCCP_EnumEntry_GevCCP_OpenAccess,
         GevCCP_EnumEntry_GevCCP_ExclusiveAccess,
@@ -61,28 +63,28 @@ namespace Tavrin
         NUMGEVCCP
     };
 
-    enum GUIXMLLocationEnum
+    enum GUIXMLLocationEnum : int32_t
     {
         GUIXMLLocation_Device,
         GUIXMLLocation_Host,
         NUMGUIXMLLOCATION
     };
 
-    enum GenICamXMLLocationEnum
+    enum GenICamXMLLocationEnum : int32_t
     {
         GenICamXMLLocation_Device,
         GenICamXMLLocation_Host,
         NUMGENICAMXMLLOCATION
     };
 
-    enum DeviceEndianessMechanismEnum
+    enum DeviceEndianessMechanismEnum : int32_t
     {
         DeviceEndianessMechanism_Legacy,
         DeviceEndianessMechanism_Standard,
         NUMDEVICEENDIANESSMECHANISM
     };
 
-    enum DeviceCurrentSpeedEnum
+    enum DeviceCurrentSpeedEnum : int32_t
     {
         DeviceCurrentSpeed_UnknownSpeed,
         DeviceCurrentSpeed_LowSpeed,
@@ -92,7 +94,7 @@ namespace Tavrin
         NUMDEVICECURRENTSPEED
     };
 
-    enum InterfaceTypeEnum
+    enum InterfaceTypeEnum : int32_t
     {
         InterfaceType_GigEVision,
         InterfaceType_CameraLink,
@@ -103,7 +105,7 @@ namespace Tavrin
         NUMINTERFACETYPE
     };
 
-    enum POEStatusEnum
+    enum POEStatusEnum : int32_t
     {
         POEStatus_NotSupported,
         POEStatus_PowerOff,
@@ -111,7 +113,7 @@ namespace Tavrin
         NUMPOESTATUS
     };
 
-    enum FilterDriverStatusEnum
+    enum FilterDriverStatusEnum : int32_t
     {
         FilterDriverStatus_NotSupported,
         FilterDriverStatus_Disabled,
@@ -119,7 +121,7 @@ namespace Tavrin
         NUMFILTERDRIVERSTATUS
     };
 
-    enum TLTypeEnum
+    enum TLTypeEnum : int32_t
     {
         TLType_GigEVision,
         TLType_CameraLink,

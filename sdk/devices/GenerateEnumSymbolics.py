@@ -30,7 +30,7 @@ def main(output, headers):
     lines = ['// Generated from the feature enumerations by GenerateEnumSymbolics.py.']
     for header in headers:
         text = open(header).read()
-        for match in re.finditer(r'enum (\w+Enums?)\s*\{([^}]*)\}', text):
+        for match in re.finditer(r'enum (\w+Enums?)\s*(?::\s*\w+\s*)?\{([^}]*)\}', text):
             names = ', '.join('"%s"' % n for n in symbolics(match.group(1), match.group(2)))
             lines.append('TAVRIN_ENUM_SYMBOLICS(%s, %s)' % (match.group(1), names))
     with open(output, 'w') as out:

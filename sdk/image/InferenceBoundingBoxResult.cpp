@@ -52,13 +52,14 @@ InferenceBoundingBoxResult::InferenceBoundingBoxResult(const uint8_t* data, cons
     {
         Reader in(data + kHeaderSize + int64_t(i) * m_boxSize);
         InferenceBoundingBox box;
-        box.boxType = static_cast<InferenceBoxType>(in.Int16());
+        // The camera's type field is checked before it becomes an InferenceBoxType.
+        const int16_t type = in.Int16();
         box.classId = in.Int16();
         box.confidence = in.Float32();
         int16_t shape[5];
         for (auto& value : shape)
             value = in.Int16();
-        switch (box.boxType)
+        switch (type)
         {
         case INFERENCE_BOX_TYPE_RECTANGLE: box.rect = {shape[0], shape[1], shape[2], shape[3]}; break;
         case INFERENCE_BOX_TYPE_CIRCLE: box.circle = {shape[0], shape[1], shape[2]}; break;
@@ -67,8 +68,9 @@ InferenceBoundingBoxResult::InferenceBoundingBoxResult(const uint8_t* data, cons
             break;
         default:
             TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER,
-                         "Inference box " + std::to_string(i) + " has unknown type " + std::to_string(int(box.boxType)) + ".");
+                         "Inference box " + std::to_string(i) + " has unknown type " + std::to_string(type) + ".");
         }
+        box.boxType = static_cast<InferenceBoxType>(type);
         m_boxes.push_back(box);
     }
 }
