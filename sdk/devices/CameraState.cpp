@@ -1,5 +1,6 @@
 #include "CameraState.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 
 #include "TavGenApi/ICommand.h"
@@ -369,6 +370,10 @@ namespace Tavrin::Detail
             {
                 DeviceEventScope scope(*registration.handler, eventId, name);
                 registration.handler->OnDeviceEvent(name);
+            }
+            catch (const abi::__forced_unwind&)
+            {
+                throw; // the thread is being ended (the interpreter shuts down under a handler): let it
             }
             catch (const std::exception& e)
             {

@@ -1,5 +1,6 @@
 #include "Logger.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -80,6 +81,10 @@ namespace Tavrin::Detail
             try
             {
                 handler->OnLogEvent(record);
+            }
+            catch (const abi::__forced_unwind&)
+            {
+                throw; // the thread is being ended (the interpreter shuts down under a handler): let it
             }
             catch (...)
             {

@@ -1,5 +1,6 @@
 #include "Stream.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -156,6 +157,10 @@ namespace Tavrin::Detail
             try
             {
                 handler->OnImageEvent(image);
+            }
+            catch (const abi::__forced_unwind&)
+            {
+                throw; // the thread is being ended (the interpreter shuts down under a handler): let it
             }
             catch (const std::exception& e)
             {

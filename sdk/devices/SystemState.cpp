@@ -1,5 +1,6 @@
 #include "SystemState.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <chrono>
 
@@ -229,6 +230,10 @@ namespace Tavrin::Detail
                 }
                 else if (auto* handler = dynamic_cast<IDeviceRemovalEventHandler*>(r.handler))
                     handler->OnDeviceRemoval(serial);
+            }
+            catch (const abi::__forced_unwind&)
+            {
+                throw; // the thread is being ended (the interpreter shuts down under a handler): let it
             }
             catch (...)
             {
