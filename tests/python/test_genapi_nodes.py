@@ -118,7 +118,9 @@ def test_command_executes_only_when_available(test_map):
     assert PyTav.IBase.GetAccessMode(command) in (PyTav.WO, PyTav.RW)
     PyTav.ICommand.Execute(command)
     assert PyTav.IInteger.GetValue(node(test_map, 'TriggerSoftwareReg')) == 1
-    assert PyTav.ICommand.IsDone(command) in (True, False)
+    assert PyTav.ICommand.IsDone(command) is False  # the register still holds the command value
+    PyTav.IInteger.SetValue(node(test_map, 'TriggerSoftwareReg'), 0)  # as the device clears it
+    assert PyTav.ICommand.IsDone(command, False) is True
 
 
 def test_strings_constant_and_in_registers(test_map):
@@ -335,3 +337,18 @@ def test_camera_register_block_round_trips(camera):
     data = numpy.arange(4096, dtype=numpy.uint32).astype(numpy.uint8)
     PyTav.IRegister.Set(buffer, data)
     assert (PyTav.IRegister.Get(buffer, 4096) == data).all()
+
+
+def test_a_node_compares_with_zero_for_null(test_map):
+    width = test_map.GetNode('Width')
+    assert (width == 0) is False and (width != 0) is True
+
+
+@pytest.mark.xfail(strict=True, raises=TypeError,
+                   reason="INode's single-form comparison raises TypeError instead of returning NotImplemented")
+def test_a_node_compares_with_anything(test_map):
+    # Comparison operators give NotImplemented for what they do not take, so that Python falls
+    # back to identity: `node in nodes` and `node == None` must not raise.
+    width = test_map.GetNode('Width')
+    assert width.__eq__('Width') is NotImplemented
+    assert (width == None) is False and test_map.GetNode('OffsetX') not in [width]  # noqa: E711

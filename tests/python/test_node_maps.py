@@ -102,10 +102,12 @@ def test_a_node_map_is_accepted_where_device_information_is_expected(test_map):
 
 
 def test_map_pointers(test_map):
-    dynamic = PyTav.CNodeMapDynPtr(test_map)
     assert PyTav.CNodeMapPtr(test_map).GetDeviceName() == 'Device'
-    if dynamic.IsValid():
-        assert dynamic.GetNumNodes() == test_map.GetNumNodes()
+    # The reference class is no INodeMapDyn; the map it refers to is.
+    assert not PyTav.CNodeMapDynPtr(test_map).IsValid()
+    dynamic = PyTav.CNodeMapDynPtr(test_map._Ptr)
+    assert dynamic.IsValid() and dynamic.GetNumNodes() == test_map.GetNumNodes()
+    assert PyTav.CNodePtr(dynamic.GetNode('Width')) == PyTav.CNodePtr(test_map.GetNode('Width'))
     for empty in (PyTav.CDeviceInfoPtr(), PyTav.CNodeMapPtr(), PyTav.CNodeMapDynPtr(), PyTav.CDeviceInfoPtr(None)):
         assert not empty.IsValid()
     with pytest.raises(PyTav.TavrinException) as error:
@@ -126,7 +128,7 @@ def test_the_referenced_map_attribute(test_map):
     other._Ptr = inner
     assert other.GetNode('Width') is not None
     other._Ptr = None
-    assert other.GetNode('Width') is None or other.GetNumNodes() == 0
+    assert other.GetNode('Width') is None and other.GetNumNodes() == 0
 
 
 def test_wrong_self_names_the_function(test_map):
@@ -138,7 +140,6 @@ def test_wrong_self_names_the_function(test_map):
 def test_connect_takes_only_a_port_pointer(test_map):
     with pytest.raises(NotImplementedError, match="overloaded function 'NodeMap_Connect'"):
         test_map.Connect('Device')
-    assert test_map.Connect(None) in (True, False)
 
 
 @pytest.mark.parametrize('source', ['camera', 'camera device', 'camera stream', 'system', 'interface'])

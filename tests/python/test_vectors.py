@@ -42,9 +42,9 @@ def test_a_filled_list_is_passed_on(test_map):
     # A list the SDK filled goes back into another operation that fills node lists.
     nodes = PyTav.node_vector()
     PyTav.INode.GetChildren(test_map.GetNode('Width'), nodes)
-    before = nodes.size()
+    assert nodes.size() == 3
     PyTav.INode.GetParents(test_map.GetNode('WidthReg'), nodes)
-    assert nodes.size() >= 1 and (nodes.size() >= before or nodes.size() == 1)
+    assert nodes.size() == 1  # refilled with the one parent, Width
 
 
 def test_iterators_go_back_into_the_list(test_map):
