@@ -7,13 +7,26 @@ import argparse
 import os
 import sys
 import time
-from typing import List, Optional, Tuple
+from typing import List, Optional, Tuple, Type, TypeVar, Union
 
 import PyTav
 
-# The simulated camera's registers, written through the camera's raw port access.
-SIM_WIDTH, SIM_HEIGHT, SIM_PIXEL_FORMAT = 0x0110, 0x0114, 0x0120
-PFNC_BAYER_RG8 = 0x01080009
+
+Pointer = TypeVar('Pointer')
+
+
+def typed(kind: Type[Pointer], node: PyTav.INode) -> Pointer:
+    """A typed node pointer of class `kind` over the node: invalid when it is of another kind."""
+    return kind(node)  # type: ignore[call-arg]  # kind is a pointer class, whose constructor takes the node
+
+
+def set_features(node_map: PyTav.INodeMap, **values: Union[int, str]) -> None:
+    """Sets features by name from their text: a number, or the name of an enumeration entry."""
+    for name, value in values.items():
+        node = node_map.GetNode(name)
+        if node is None:
+            raise LookupError(f'the camera has no feature {name}')
+        typed(PyTav.CValuePtr, node).FromString(str(value))
 
 
 def progress(done: int, total: int, started: float) -> None:
@@ -88,9 +101,7 @@ def main() -> int:
     camera.Init()
     if camera.GetUniqueID().startswith('Tavrin-Sim'):
         # A colour sensor at VGA size: the simulator then renders a Bayer RG mosaic.
-        camera.WritePort(SIM_WIDTH, 640)
-        camera.WritePort(SIM_HEIGHT, 480)
-        camera.WritePort(SIM_PIXEL_FORMAT, PFNC_BAYER_RG8)
+        set_features(camera.GetNodeMap(), Width=640, Height=480, PixelFormat='BayerRG8')
 
     print(f'Acquiring {options.frames} images from {camera.GetUniqueID()}:')
     image, ids = acquire(camera, options.frames)

@@ -30,3 +30,38 @@ size_t peer_size(const Tavrin::GenICam::gcstring& s) { return s.size(); }
 unsigned int peer_major(const Tavrin::LibraryVersion* v) { return v ? v->major : 0; }
 Tavrin::GenICam::gcstring* peer_make(const char* text) { return new Tavrin::GenICam::gcstring(text); }
 %}
+
+// GenApi nodes: the peer takes an INode from any module on the registry and gives one back, and
+// makes an IntRegNode, whose bases (IInteger, IRegister, Node ...) only the other module knows.
+%{
+#include "TavGenApi/NodeRefs.h"
+%}
+namespace Tavrin {
+namespace GenApi {
+%nodefaultctor INode;
+%nodefaultdtor INode;
+class INode {};
+class IntRegNode {
+public:
+    ~IntRegNode();
+};
+}
+}
+
+%newobject peer_int_reg_node;
+%inline %{
+const char* peer_node_name(Tavrin::GenApi::INode* node)
+{
+    static Tavrin::GenICam::gcstring name;
+    name = node->GetName();
+    return name.c_str();
+}
+Tavrin::GenApi::INode* peer_same_node(Tavrin::GenApi::INode* node) { return node; }
+Tavrin::GenApi::IntRegNode* peer_int_reg_node(Tavrin::GenApi::INode* node)
+{
+    auto* reference = new Tavrin::GenApi::IntRegNode;
+    if (node)
+        reference->SetReference(node);
+    return reference;
+}
+%}

@@ -62,3 +62,15 @@ def camera(cameras):
     if camera.IsStreaming():
         camera.EndAcquisition()
     camera.DeInit()
+
+
+GENAPI_DATA = os.path.join(ROOT, 'tests', 'data', 'genapi')
+
+
+@pytest.fixture
+def test_map():
+    """A NodeMap loaded from the GenApi test camera's description; its registers live in memory."""
+    import PyTav
+    node_map = PyTav.NodeMap()
+    node_map.LoadXMLFromFile(PyTav.gcstring(os.path.join(GENAPI_DATA, 'TestCamera.xml')))
+    return node_map
