@@ -419,6 +419,21 @@ namespace pytav
         static constexpr bool kNeedsObject = true;
     };
 
+    // An array or a sequence, passed on as it is for the numpy bridge to convert (a register's
+    // buffer): the dispatcher admits nothing else.
+    struct ArrayLike
+    {
+        using Value = PyObject*;
+        static int Convert(PyObject* o, PyObject*& out)
+        {
+            if (!Check(o))
+                return kTypeError;
+            out = o;
+            return 0;
+        }
+        static bool Check(PyObject* o) { return PySequence_Check(o) || PyObject_CheckBuffer(o); }
+    };
+
     // Any Python object, passed on as it is (the instance given to a director's constructor).
     struct PythonObject
     {

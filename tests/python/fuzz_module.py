@@ -47,7 +47,10 @@ OTHERS = [None, [], [1, 2, 3], [None], ['a', 'b'], (1,), {}, object(), int, lamb
 # Operations that allocate as much as they are asked for: asking for gigabytes is no fault of
 # theirs (and AddressSanitizer ends the process on a request it cannot serve rather than throw
 # std::bad_alloc). Their size arguments stay below a megabyte.
-ALLOCATING = re.compile(r'^(new_gcstring|gcstring_(resize|assign|append|reserve))$')
+ALLOCATING = re.compile(r'^(new_gcstring|gcstring_(resize|assign|append|reserve)'
+                        r'|new_(node_vector|value_vector|int64_autovector_t|double_autovector_t)'
+                        r'|(node_vector|value_vector)_(resize|reserve|assign|insert)'
+                        r'|(IRegister|RegisterNode|CRegisterPtr)_Get)$')
 
 
 def hostile_values():

@@ -212,16 +212,8 @@ def test_register_read_refuses_bad_lengths(test_map, args, error):
         PyTav.IRegister.Get(node(test_map, 'LUTValueAll'), *args)
 
 
-# The dispatcher of Set takes an array or a sequence; today it admits any object and the numpy
-# bridge refuses it instead (ValueError): safe, but not the dispatcher's error.
-NOT_A_SEQUENCE = pytest.mark.xfail(strict=True, raises=ValueError,
-                                   reason='the Set dispatcher does not yet test for an array or a sequence')
-
-
 @pytest.mark.parametrize('buffer, error', [
-    pytest.param(None, NotImplementedError, marks=NOT_A_SEQUENCE),
-    pytest.param(42, NotImplementedError, marks=NOT_A_SEQUENCE),
-    pytest.param({'a': 1}, NotImplementedError, marks=NOT_A_SEQUENCE),
+    (None, NotImplementedError), (42, NotImplementedError), ({'a': 1}, NotImplementedError),
     (['a', 'b'], (ValueError, TypeError)), ([[1, 2], [3, 4]], (ValueError, TypeError)),
     ([1] * 9, PyTav.TavrinException),
 ])
@@ -344,8 +336,6 @@ def test_a_node_compares_with_zero_for_null(test_map):
     assert (width == 0) is False and (width != 0) is True
 
 
-@pytest.mark.xfail(strict=True, raises=TypeError,
-                   reason="INode's single-form comparison raises TypeError instead of returning NotImplemented")
 def test_a_node_compares_with_anything(test_map):
     # Comparison operators give NotImplemented for what they do not take, so that Python falls
     # back to identity: `node in nodes` and `node == None` must not raise.

@@ -206,3 +206,23 @@ print('ok')
     assert result.returncode == 0, result.stderr[-3000:]
     # (The handle is an opaque type without a destructor: dropping it reports the leak.)
     assert result.stdout.splitlines()[-1] == 'ok'
+
+
+def test_zip_data_comes_from_bytes_whose_length_bounds_the_read():
+    """A zipped description is loaded from bytes-like memory; a size beyond it or a raw pointer
+    is refused, so the SDK never reads past the object."""
+    import io
+    import os
+    import zipfile
+    xml_path = os.path.join(os.path.dirname(__file__), '..', 'data', 'genapi', 'TestCamera.xml')
+    packed = io.BytesIO()
+    with zipfile.ZipFile(packed, 'w') as archive:
+        archive.write(xml_path, 'TestCamera.xml')
+    data = packed.getvalue()
+    node_map = PyTav.NodeMap()
+    node_map.LoadXMLFromZIPData(data, len(data))
+    assert node_map.GetNode('Width') is not None
+    for bad in ((data, len(data) + 1), (PyTav.gcstring('x'), 4)):
+        with pytest.raises(PyTav.TavrinException):
+            node_map.LoadXMLFromZIPData(*bad)
+        assert PyTav.TavrinException.errorcode == PyTav.GENICAM_ERR_INVALID_ARGUMENT

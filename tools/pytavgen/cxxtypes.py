@@ -58,6 +58,8 @@ TEXT = Conversion('Text', 'text', 'Optional[str]', 'str')                  # cha
 STD_STRING = Conversion('StdString', 'text', 'str', 'str')
 GCSTRING = Conversion('GcText', 'text', 'Union[str, bytes]', 'str')        # gcstring outside its class
 PYTHON_OBJECT = Conversion('PythonObject', 'object', 'Any', 'Any')
+# What a typemap may say a parameter arrives as.
+ARRIVALS = {'PyObject *': PYTHON_OBJECT, 'ArrayLike': Conversion('ArrayLike', 'object', 'Any', 'Any')}
 
 
 def enum_conversion(qualified):

@@ -2,6 +2,7 @@
 import json
 
 from .cxxtypes import CType
+from .expand import is_comparison
 
 
 def c_string(text):
@@ -87,7 +88,7 @@ def emit_dispatcher(f):
         checks = ', '.join(a.check for a in v.args) or 'nullptr'
         lines.append(f'static const KindCheck checks_{f.name}__{i}[] = {{{checks}}};')
     cands = ', '.join(f'{{{v.cname}, {len(v.args)}, checks_{f.name}__{i}}}' for i, v in enumerate(f.variants))
-    comparison = 'true' if f.name.endswith(('___eq__', '___ne__')) else 'false'
+    comparison = 'true' if is_comparison(f) else 'false'
     lines.append(f'static const Candidate candidates_{f.name}[] = {{{cands}}};')
     lines.append(f'static const Dispatcher dispatch_{f.name}{{{c_string(f.name)}, {c_string(message)}, candidates_{f.name}, '
                  f'{len(f.variants)}, {comparison}}};')
@@ -147,7 +148,8 @@ def emit_area(area, functions, b, includes, directors):
             continue
         for v in f.variants:
             lines.append(emit_variant(v, f.name, 'static '))
-        if len(f.variants) > 1:
+        if len(f.variants) > 1 or is_comparison(f):
+            # A comparison gives NotImplemented for what it does not take, even with one form.
             lines.append(emit_dispatcher(f))
     lines.append(f'static const PyMethodDef methods[{max(len(functions), 1)}] = {{')
     lines += [method_def(f) for f in functions]

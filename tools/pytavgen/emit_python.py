@@ -88,9 +88,11 @@ def stub_function(name, f, first, indent=''):
     lines, seen = [], set()
     forms = []
     for v in f.variants:
-        signature = stub_signature(v, "self" if first == "self" else None)
-        if name == '__init__':
+        if name == '__init__':  # a constructor's arguments have no self among them
+            signature = stub_signature(v).replace('(', '(self, ', 1).replace('(self, )', '(self)')
             signature = signature[:signature.rindex(' -> ')] + ' -> None'
+        else:
+            signature = stub_signature(v, "self" if first == "self" else None)
         parameters = signature[:signature.rindex(' -> ')]
         if parameters not in seen:  # int and long, or a pointer and a PyObject, look alike here
             seen.add(parameters)

@@ -199,8 +199,12 @@ def order_candidates(f):
     f.variants.sort(key=lambda v: (len(v.args), [KIND_RANK[a.kind] for a in v.args], v.const))
 
 
+def is_comparison(f):
+    return f.name.endswith(('___eq__', '___ne__'))  # ordering keeps its argument errors
+
+
 def name_variants(f):
-    if len(f.variants) == 1:
+    if len(f.variants) == 1 and not is_comparison(f):
         f.variants[0].cname = f'w_{f.name}'
     else:
         for i, v in enumerate(f.variants):

@@ -2,7 +2,7 @@
 runtime's frame with the traits of its parameters and result (chosen by cxxtypes' table)."""
 from dataclasses import dataclass, field as dc_field
 
-from .cxxtypes import CType, PYTHON_OBJECT, is_python_object, value_conversion
+from .cxxtypes import ARRIVALS, CType, PYTHON_OBJECT, is_python_object, value_conversion
 
 OPERATORS = {'operator ==': '__eq__', 'operator !=': '__ne__', 'operator <': '__lt__', 'operator >': '__gt__',
              'operator <=': '__le__', 'operator >=': '__ge__', 'operator bool': '__nonzero__',
@@ -81,8 +81,10 @@ class Builder:
         messages write it."""
         c = CType(ctype_text, self.model)
         text = text or c.text
-        if is_python_object(self.model.typemaps.get((c.text, name), ctype_text)):
-            return Arg(PYTHON_OBJECT.trait, 'object', text, PYTHON_OBJECT.check, self.param_stub(owner, name))
+        arrives = self.model.typemaps.get((c.text, name))
+        if arrives in ARRIVALS or is_python_object(ctype_text):
+            conv = ARRIVALS.get(arrives, PYTHON_OBJECT)
+            return Arg(conv.trait, conv.kind, text, conv.check, self.param_stub(owner, name))
         if is_self or disown or director_self:
             idx = self.index(c)
             cls = c.pointee().replace(' const', '') if not c.is_const else c.pointee()
