@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "TavGenApi/Lifetime.h"
+
 #include "TavGenApi/IBoolean.h"
 #include "TavGenApi/ICategory.h"
 #include "TavGenApi/ICommand.h"
@@ -27,6 +29,7 @@ namespace Tavrin
             {
                 INode* node = nullptr;
                 INodeMap* nodeMap = nullptr;
+                std::weak_ptr<const void> lifetime; // of the node (see Lifetime.h)
             };
 
             Node();
@@ -88,11 +91,13 @@ namespace Tavrin
             template <class I>
             I& Target() const
             {
-                if (auto* typed = dynamic_cast<I*>(m_impl->node))
+                if (auto* typed = dynamic_cast<I*>(Live()))
                     return *typed;
                 ThrowUnbound(m_impl->node != nullptr);
             }
             [[noreturn]] void ThrowUnbound(bool wrongKind) const;
+            // The referenced node, or null; an access error once the node's map has dropped it.
+            INode* Live() const;
 
             std::shared_ptr<NodeImpl> m_impl;
         };

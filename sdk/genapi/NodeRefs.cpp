@@ -18,7 +18,20 @@ namespace Tavrin::GenApi
         TAVRIN_THROW(GENICAM_ERR_ACCESS, "Feature not present (reference not valid)");
     }
 
-    EAccessMode Node::GetAccessMode() const { return m_impl->node ? m_impl->node->GetAccessMode() : NI; }
+    INode* Node::Live() const
+    {
+        if (m_impl->node && IsTracked(m_impl->lifetime) && m_impl->lifetime.expired())
+            TAVRIN_THROW(GENICAM_ERR_ACCESS, "Feature not present (its node map was destroyed or reloaded)");
+        return m_impl->node;
+    }
+
+    EAccessMode Node::GetAccessMode() const
+    {
+        // A node that is gone is not available, as a node that never was.
+        if (m_impl->node && IsTracked(m_impl->lifetime) && m_impl->lifetime.expired())
+            return NI;
+        return m_impl->node ? m_impl->node->GetAccessMode() : NI;
+    }
     bool Node::IsSelector() const { return Target<INode>().IsSelector(); }
     void Node::GetSelectedFeatures(FeatureList_t& list) const { Target<INode>().GetSelectedFeatures(list); }
     void Node::GetSelectingFeatures(FeatureList_t& list) const { Target<INode>().GetSelectingFeatures(list); }
@@ -26,6 +39,7 @@ namespace Tavrin::GenApi
     void Node::SetReference(INode* pBase)
     {
         m_impl->node = pBase;
+        m_impl->lifetime = pBase ? LifetimeOf(pBase) : std::weak_ptr<const void>{};
         if (pBase)
             m_impl->nodeMap = pBase->GetNodeMap();
     }
@@ -57,7 +71,7 @@ namespace Tavrin::GenApi
     {
         return Target<INode>().DeregisterCallback(hCallback);
     }
-    INodeMap* Node::GetNodeMap() const { return m_impl->node ? m_impl->node->GetNodeMap() : m_impl->nodeMap; }
+    INodeMap* Node::GetNodeMap() const { return Live() ? m_impl->node->GetNodeMap() : m_impl->nodeMap; }
     GenICam::gcstring Node::GetEventID() const { return Target<INode>().GetEventID(); }
     bool Node::IsStreamable() const { return Target<INode>().IsStreamable(); }
     void Node::GetPropertyNames(GenICam::gcstring_vector& PropertyNames) const

@@ -85,3 +85,36 @@ namespace GenApiTest
         EXPECT_EQ(CNodeMapPtr(&map)->GetNumNodes(), map.GetNumNodes());
     }
 }
+
+namespace GenApiTest
+{
+    // Pointers and node references outlive what they point at only as far as an error goes.
+    using Lifetime = TestCamera;
+
+    TEST_F(Lifetime, PointersAndReferencesToNodesOfAReloadedMapRefuseUse)
+    {
+        INode* width = map.GetNode("Width");
+        const CIntegerPtr pointer(width);
+        IntegerNode reference;
+        reference.SetReference(width);
+        ASSERT_EQ(pointer->GetValue(), reference.GetValue());
+        const std::weak_ptr<const void> lifetime = LifetimeOf(width);
+        EXPECT_TRUE(IsTracked(lifetime));
+
+        map.LoadXMLFromFile(DataFile("TestCamera.xml").c_str()); // the old nodes are gone
+        EXPECT_TRUE(lifetime.expired());
+        EXPECT_TAVRIN_ERROR(pointer->GetValue(), Tavrin::GENICAM_ERR_ACCESS);
+        EXPECT_TAVRIN_ERROR(reference.GetValue(), Tavrin::GENICAM_ERR_ACCESS);
+        EXPECT_EQ(reference.GetAccessMode(), NI);
+
+        reference.SetReference(map.GetNode("Width")); // bound again, usable again
+        EXPECT_EQ(reference.GetValue(), CIntegerPtr(map.GetNode("Width"))->GetValue());
+    }
+
+    TEST(LifetimeOfUntracked, AMapTheProgramOwnsIsNotTracked)
+    {
+        const NodeMap owned;
+        EXPECT_FALSE(IsTracked(LifetimeOf(static_cast<const INodeMap*>(&owned))));
+        EXPECT_FALSE(IsTracked(LifetimeOf(static_cast<const IBase*>(nullptr))));
+    }
+}
