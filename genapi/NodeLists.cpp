@@ -37,10 +37,20 @@ namespace pytav
             return list;
         }
 
-        PyObject* Nodes(const Tavrin::GenApi::NodeList_t& nodes) { return WrapAll(nodes, "Tavrin::GenApi::INode *"); }
-        PyObject* Values(const Tavrin::GenApi::FeatureList_t& values)
+        PyObject* ToPython(const Tavrin::GenApi::NodeList_t& nodes) { return WrapAll(nodes, "Tavrin::GenApi::INode *"); }
+        PyObject* ToPython(const Tavrin::GenApi::FeatureList_t& values)
         {
             return WrapAll(values, "Tavrin::GenApi::IValue *");
+        }
+        PyObject* ToPython(const Tavrin::GenICam::gcstring_vector& texts) { return TextList(texts); }
+
+        // The Python list of what `fill` puts into a fresh SDK list.
+        template <class List, class Fill>
+        PyObject* Filled(Fill&& fill)
+        {
+            List list;
+            fill(list);
+            return ToPython(list);
         }
     }
 
@@ -65,57 +75,41 @@ namespace pytav
 
     PyObject* PropertyNames(const Tavrin::GenApi::INode& node)
     {
-        Tavrin::GenICam::gcstring_vector names;
-        node.GetPropertyNames(names);
-        return TextList(names);
+        return Filled<Tavrin::GenICam::gcstring_vector>([&](auto& names) { node.GetPropertyNames(names); });
     }
 
     PyObject* EnumEntries(Tavrin::GenApi::IEnumeration& enumeration)
     {
-        Tavrin::GenApi::NodeList_t entries;
-        enumeration.GetEntries(entries);
-        return Nodes(entries);
+        return Filled<Tavrin::GenApi::NodeList_t>([&](auto& entries) { enumeration.GetEntries(entries); });
     }
 
     PyObject* CategoryFeatures(const Tavrin::GenApi::ICategory& category)
     {
-        Tavrin::GenApi::FeatureList_t features;
-        category.GetFeatures(features);
-        return Values(features);
+        return Filled<Tavrin::GenApi::FeatureList_t>([&](auto& features) { category.GetFeatures(features); });
     }
 
     PyObject* SelectedFeatures(const Tavrin::GenApi::ISelector& selector)
     {
-        Tavrin::GenApi::FeatureList_t features;
-        selector.GetSelectedFeatures(features);
-        return Values(features);
+        return Filled<Tavrin::GenApi::FeatureList_t>([&](auto& features) { selector.GetSelectedFeatures(features); });
     }
 
     PyObject* SelectingFeatures(const Tavrin::GenApi::ISelector& selector)
     {
-        Tavrin::GenApi::FeatureList_t features;
-        selector.GetSelectingFeatures(features);
-        return Values(features);
+        return Filled<Tavrin::GenApi::FeatureList_t>([&](auto& features) { selector.GetSelectingFeatures(features); });
     }
 
     PyObject* Parents(const Tavrin::GenApi::INode& node)
     {
-        Tavrin::GenApi::NodeList_t parents;
-        node.GetParents(parents);
-        return Nodes(parents);
+        return Filled<Tavrin::GenApi::NodeList_t>([&](auto& parents) { node.GetParents(parents); });
     }
 
     PyObject* Children(const Tavrin::GenApi::INode& node, Tavrin::GenApi::ELinkType linkType)
     {
-        Tavrin::GenApi::NodeList_t children;
-        node.GetChildren(children, linkType);
-        return Nodes(children);
+        return Filled<Tavrin::GenApi::NodeList_t>([&](auto& children) { node.GetChildren(children, linkType); });
     }
 
     PyObject* MapNodes(const Tavrin::GenApi::INodeMap& map)
     {
-        Tavrin::GenApi::NodeList_t nodes;
-        map.GetNodes(nodes);
-        return Nodes(nodes);
+        return Filled<Tavrin::GenApi::NodeList_t>([&](auto& nodes) { map.GetNodes(nodes); });
     }
 }

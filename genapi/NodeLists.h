@@ -19,4 +19,13 @@ namespace pytav
     PyObject* Children(const Tavrin::GenApi::INode& node, Tavrin::GenApi::ELinkType linkType);
     PyObject* MapNodes(const Tavrin::GenApi::INodeMap& map);
     PyObject* TextList(const Tavrin::GenICam::gcstring_vector& texts);
+
+    // The schema versions a map reads (node maps and the SDK's NodeMap, which is none of them).
+    template <class Map>
+    PyObject* SchemaVersions(const Map& map)
+    {
+        Tavrin::GenICam::gcstring_vector versions;
+        map.GetSupportedSchemaVersions(versions);
+        return TextList(versions);
+    }
 }

@@ -34,6 +34,16 @@ namespace pytav
         }
     };
 
+    // The UTF-8 form of a str, kept by the str for as long as it lives; null (no error set)
+    // when the str cannot be encoded, so that the caller reports a wrong argument.
+    inline const char* Utf8Of(PyObject* str, Py_ssize_t* size)
+    {
+        const char* utf8 = PyUnicode_AsUTF8AndSize(str, size);
+        if (!utf8)
+            PyErr_Clear();
+        return utf8;
+    }
+
     // ---- scalars ------------------------------------------------------------------------------
     struct Bool
     {
@@ -149,12 +159,9 @@ namespace pytav
             if (PyUnicode_Check(o))
             {
                 Py_ssize_t size;
-                const char* utf8 = PyUnicode_AsUTF8AndSize(o, &size);
+                const char* utf8 = Utf8Of(o, &size);
                 if (!utf8)
-                {
-                    PyErr_Clear();
                     return kTypeError;
-                }
                 if (size > 1)
                     return kTypeError;
                 out = size ? utf8[0] : 0;
@@ -201,13 +208,8 @@ namespace pytav
         {
             if (PyUnicode_Check(o))
             {
-                out = PyUnicode_AsUTF8AndSize(o, nullptr);
-                if (!out)
-                {
-                    PyErr_Clear();
-                    return kTypeError;
-                }
-                return 0;
+                out = Utf8Of(o, nullptr);
+                return out ? 0 : kTypeError;
             }
             if (o == Py_None)
             {
@@ -241,12 +243,9 @@ namespace pytav
             if (PyUnicode_Check(o))
             {
                 Py_ssize_t size;
-                const char* utf8 = PyUnicode_AsUTF8AndSize(o, &size);
+                const char* utf8 = Utf8Of(o, &size);
                 if (!utf8)
-                {
-                    PyErr_Clear();
                     return kTypeError;
-                }
                 out.copy.assign(utf8, static_cast<size_t>(size));
                 return 0;
             }
@@ -339,12 +338,17 @@ namespace pytav
         static int Convert(PyObject* o, T*& out)
         {
             void* p;
-            if (ConvertPtr(o, &p, g_types[TypeIndex], 0) != 0)
-                return kUnknownError;
             if constexpr (kTracked<T>)
             {
-                if (p && RefusedAsGone(o))
+                WrappedObject* matched;
+                if (ConvertPtr(o, &p, g_types[TypeIndex], 0, &matched) != 0)
+                    return kUnknownError;
+                if (RefusedAsGone(matched))
                     return kErrorSet;
+            }
+            else if (ConvertPtr(o, &p, g_types[TypeIndex], 0) != 0)
+            {
+                return kUnknownError;
             }
             out = static_cast<T*>(p);
             return 0;
@@ -366,7 +370,7 @@ namespace pytav
             if (o == Py_None)
                 return true;
             WrappedObject* w = FindWrapped(o);
-            for (; w; w = w->next && IsWrapped(w->next) ? reinterpret_cast<WrappedObject*>(w->next) : nullptr)
+            for (; w; w = NextWrapped(w))
                 if (w->type == g_types[TypeIndex] || CastCheck(w->type->mangled, g_types[TypeIndex]))
                     return true;
             return false;

@@ -270,8 +270,10 @@ namespace pytav
         return last ? last + 1 : type->pretty;
     }
 
-    int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags)
+    int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags, WrappedObject** matched)
     {
+        if (matched)
+            *matched = nullptr;
         if (!object)
             return kUnknownError;
         if (object == Py_None)
@@ -280,7 +282,7 @@ namespace pytav
             return 0;
         }
         WrappedObject* wrapped = FindWrapped(object);
-        for (WrappedObject* w = wrapped; w; w = w->next && IsWrapped(w->next) ? reinterpret_cast<WrappedObject*>(w->next) : nullptr)
+        for (WrappedObject* w = wrapped; w; w = NextWrapped(w))
         {
             if (!wanted || w->type == wanted)
             {
@@ -297,17 +299,18 @@ namespace pytav
             }
             if (flags & kDisown)
                 w->own = 0;
+            if (matched)
+                *matched = w;
             return 0;
         }
         return kUnknownError;
     }
 
-    bool RefusedAsGone(PyObject* object)
+    bool RefusedAsGone(const WrappedObject* w)
     {
-        WrappedObject* w = FindWrapped(object);
-        if (!w || Py_TYPE(w) != g_wrappedType)
+        if (!w || Py_TYPE(w) != g_wrappedType)  // another module's objects carry no lifetime
             return false;
-        const std::weak_ptr<const void>& lifetime = static_cast<TrackedObject*>(w)->lifetime;
+        const std::weak_ptr<const void>& lifetime = static_cast<const TrackedObject*>(w)->lifetime;
         if (!Tavrin::GenApi::IsTracked(lifetime) || !lifetime.expired())
             return false;
         try

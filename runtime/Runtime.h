@@ -34,17 +34,25 @@ namespace pytav
         return Py_TYPE(object) == g_wrappedType || IsForeignWrapped(object);
     }
     WrappedObject* FindWrapped(PyObject* object);
+    // The next wrapped object of the chain a Python object holds (another view of the same
+    // C++ object), or null.
+    inline WrappedObject* NextWrapped(const WrappedObject* w)
+    {
+        return w->next && IsWrapped(w->next) ? reinterpret_cast<WrappedObject*>(w->next) : nullptr;
+    }
     PyObject* ThisAttributeName();
     void ForgetThisAttributeName();
 
-    // 0 on success, kUnknownError on failure (no Python error set).
-    int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags);
+    // 0 on success, kUnknownError on failure (no Python error set). `matched`, if given,
+    // receives the wrapped object that converted (null for None).
+    int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags,
+                   WrappedObject** matched = nullptr);
     // A new reference, or null with an error set.
     PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags,
                       const std::weak_ptr<const void>& lifetime = std::weak_ptr<const void>{});
-    // Whether `object` wraps an SDK object that no longer exists. Sets TavrinException (an
-    // access error) when it does.
-    bool RefusedAsGone(PyObject* object);
+    // Whether `wrapped` stands for an SDK object that no longer exists. Sets TavrinException
+    // (an access error) when it does.
+    bool RefusedAsGone(const WrappedObject* wrapped);
 
     // Type queries.
     CastEntry* CastCheck(const char* sourceMangled, TypeDescriptor* into);

@@ -65,20 +65,13 @@ namespace Tavrin::GenApi::Internal
         }
         if (kind != "Float")
             return;
-        for (const auto& [type, target] : m_links.out)
-            if (type == ARV_GC_PROPERTY_NODE_TYPE_P_VALUE)
-                m_valueNode = dynamic_cast<ArvFloatNode*>(target);
+        m_valueNode = dynamic_cast<ArvFloatNode*>(PValueTarget(m_links));
         if (!m_valueNode)
             return;
-        const bool indexed = std::any_of(m_links.out.begin(), m_links.out.end(),
-                                         [](const auto& link) { return link.first == ARV_GC_PROPERTY_NODE_TYPE_P_INDEX; });
-        if (!indexed)
+        if (!IsIndexed(m_links))
             m_readThrough = m_valueNode;
-        auto source = [&](const char* value, const char* pointer) {
-            return m_description->Find(value) || m_description->Find(pointer) ? LimitSource::Own : LimitSource::Value;
-        };
-        m_minSource = source("Min", "pMin");
-        m_maxSource = source("Max", "pMax");
+        m_minSource = LimitSourceOf(*m_description, "Min", "pMin");
+        m_maxSource = LimitSourceOf(*m_description, "Max", "pMax");
     }
 
     double ArvFloatNode::ValueLocked()

@@ -1,10 +1,32 @@
-// IValue for any node: its value as Aravis writes it as text.
+// IValue for any node: its value as Aravis writes it as text; the pValue rules numeric nodes share.
+#include <algorithm>
+
 #include "genapi/internal/ArvError.h"
 #include "genapi/internal/ArvNodes.h"
 #include "genapi/internal/NodeMapCore.h"
 
 namespace Tavrin::GenApi::Internal
 {
+    ArvNodeBase* PValueTarget(const NodeLinks& links)
+    {
+        ArvNodeBase* found = nullptr;
+        for (const auto& [type, target] : links.out)
+            if (type == ARV_GC_PROPERTY_NODE_TYPE_P_VALUE)
+                found = target;
+        return found;
+    }
+
+    bool IsIndexed(const NodeLinks& links)
+    {
+        return std::any_of(links.out.begin(), links.out.end(),
+                           [](const auto& link) { return link.first == ARV_GC_PROPERTY_NODE_TYPE_P_INDEX; });
+    }
+
+    LimitSource LimitSourceOf(const NodeDescription& description, const char* value, const char* pointer)
+    {
+        return description.Find(value) || description.Find(pointer) ? LimitSource::Own : LimitSource::Value;
+    }
+
     GenICam::gcstring ArvValueNode::ToString(bool, bool)
     {
         std::lock_guard lock(m_core->mutex);

@@ -145,6 +145,19 @@ namespace Tavrin::GenApi::Internal
         bool IsValueCacheValid() const override { return false; }
     };
 
+    // Where a numeric node's limit comes from, by GenApi's rules for the node's kind: the node's
+    // own definition (or its register's), the whole range of the type with an increment of 1
+    // (formulas, bit fields), or the node its value comes from (pValue without a limit of its
+    // own).
+    enum class LimitSource : uint8_t { Own, Type, Value };
+
+    // The node a pValue link names, if any.
+    ArvNodeBase* PValueTarget(const NodeLinks& links);
+    // Whether an index (pIndex) picks the node's value among several.
+    bool IsIndexed(const NodeLinks& links);
+    // Own when the description gives the limit itself (as a value or a pointer), else Value.
+    LimitSource LimitSourceOf(const NodeDescription& description, const char* value, const char* pointer);
+
     class ArvIntegerNode : virtual public IInteger, virtual public ArvValueNode
     {
     public:
@@ -175,11 +188,6 @@ namespace Tavrin::GenApi::Internal
         void CheckValue(int64_t value);
 
     private:
-        // Where a limit comes from, by GenApi's rules for the node's kind: the node's own
-        // definition (or its register's), the whole range of the type with an increment of 1
-        // (formulas, bit fields), or the node its value comes from (pValue without a limit of
-        // its own).
-        enum class LimitSource : uint8_t { Own, Type, Value };
         LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own, m_incSource = LimitSource::Own;
         ArvIntegerNode* m_valueNode = nullptr;
         // Reads go through the pValue node (unless the value is indexed) or the formula.
@@ -219,8 +227,7 @@ namespace Tavrin::GenApi::Internal
         void CheckValue(double value);
 
     private:
-        // As for integers; a float's increment is only ever its own.
-        enum class LimitSource : uint8_t { Own, Type, Value };
+        // A float's increment is only ever its own.
         LimitSource m_minSource = LimitSource::Own, m_maxSource = LimitSource::Own;
         ArvFloatNode* m_valueNode = nullptr;
         ArvFloatNode* m_readThrough = nullptr;
