@@ -9,17 +9,31 @@
 #include "TavGenApi/IEnumerationT.h"
 #include "TavGenApi/INodeMap.h"
 #include "TavGenApi/NodeRefs.h"
+#include "genapi/internal/Tracked.h"
 #include "EnumSymbolics.h"
 
 namespace Tavrin::Detail
 {
+    // A quick property's node, owned by its camera or transport-layer object: a program that
+    // keeps it longer learns from LifetimeOf that it is gone.
+    template <class RefNode>
+    class OwnedNode final : public RefNode, public GenApi::Internal::Tracked
+    {
+    public:
+        explicit OwnedNode(std::weak_ptr<const void> owner) : m_owner(std::move(owner)) {}
+        std::weak_ptr<const void> Lifetime() const noexcept override { return m_owner; }
+
+    private:
+        std::weak_ptr<const void> m_owner;
+    };
+
     class FeatureNodes
     {
     public:
         template <class RefNode, class Interface>
         Interface& Make(const char* name)
         {
-            auto node = std::make_unique<RefNode>();
+            auto node = std::make_unique<OwnedNode<RefNode>>(m_alive);
             Interface& face = *node;
             m_nodes.emplace_back(name, std::move(node));
             return face;
@@ -28,7 +42,7 @@ namespace Tavrin::Detail
         template <class EnumT>
         GenApi::IEnumerationT<EnumT>& MakeEnumeration(const char* name)
         {
-            auto node = std::make_unique<GenApi::CEnumerationTRef<EnumT>>();
+            auto node = std::make_unique<OwnedNode<GenApi::CEnumerationTRef<EnumT>>>(m_alive);
             const auto symbolics = EnumSymbolics<EnumT>::Names();
             node->SetNumEnums(static_cast<int>(symbolics.size()));
             for (size_t i = 0; i < symbolics.size(); ++i)
@@ -43,6 +57,8 @@ namespace Tavrin::Detail
 
     private:
         std::vector<std::pair<const char*, std::unique_ptr<GenApi::Node>>> m_nodes;
+        // Declared last, so it expires before the nodes go.
+        std::shared_ptr<const void> m_alive = std::make_shared<char>();
     };
 }
 

@@ -27,7 +27,8 @@ INTEGERS = {
 }
 
 # Rank of each parameter kind in the candidate order of a dispatcher.
-KIND_RANK = {'object': 0, 'bool': 1, 'int': 2, 'double': 3, 'char': 4, 'text': 5}
+# An enumeration is a 32-bit int: tried before the integer forms that take wider values.
+KIND_RANK = {'object': 0, 'bool': 1, 'enum': 2, 'int': 3, 'double': 4, 'char': 5, 'text': 6}
 
 
 @dataclass(frozen=True)
@@ -63,7 +64,7 @@ ARRIVALS = {'PyObject *': PYTHON_OBJECT, 'ArrayLike': Conversion('ArrayLike', 'o
 
 
 def enum_conversion(qualified):
-    return Conversion(f'Enum<{qualified}>', 'int', 'int', 'int')
+    return Conversion(f'Enum<{qualified}>', 'enum', 'int', 'int')
 
 
 def value_conversion(c, in_gcstring_class=False, result=False):

@@ -25,7 +25,7 @@ def emit_types_header(b):
     """The runtime and the type table's indices: what every area file needs, and no SDK header."""
     idx = type_indices(b)
     lines = [GENERATED, '#pragma once', '', '#include "runtime/CallFrame.h"', '#include "runtime/Dispatch.h"',
-             '#include "runtime/Director.h"', '', 'using namespace pytav;', '']
+             '#include "runtime/Director.h"', '#include "runtime/ReferenceMembers.h"', '', 'using namespace pytav;', '']
     lines.append(f'inline constexpr int kTypeCount = {len(idx)};')
     for m, i in idx.items():
         lines.append(f'inline constexpr int T{m} = {i};')
@@ -74,10 +74,14 @@ def emit_variant(v, site_name, linkage):
     traits = ', '.join([v.result] + [a.trait for a in v.args])
     types = ', '.join(c_string(a.text) for a in v.args) or 'nullptr'
     params = ', '.join(f'[[maybe_unused]] auto&& {p}' for p in v.params)
+    site = f'Site{{{c_string(site_name)}, types}}'
+    if v.direct:
+        call = v.direct.replace('$site', site)
+    else:
+        call = f'{v.frame}<{traits}>::Call(args, nargs, {site},\n        []({params}) {{ {v.call} }})'
     return (f'{linkage}PyObject* {v.cname}(PyObject*, PyObject* const* args, Py_ssize_t nargs)\n{{\n'
             f'    static const char* const types[] = {{{types}}};\n'
-            f'    return {v.frame}<{traits}>::Call(args, nargs, Site{{{c_string(site_name)}, types}},\n'
-            f'        []({params}) {{ {v.call} }});\n}}\n')
+            f'    return {call};\n}}\n')
 
 
 def emit_dispatcher(f):
@@ -132,6 +136,24 @@ def method_def(f):
             f'METH_FASTCALL, {c_string("".join(f.docs))}}},')
 
 
+def emit_member_tables(area, b):
+    """The member tables of the area's classes, and the MemberOwner records that read them."""
+    lines = []
+    for owner, (name, fields, cls) in b.member_tables.items():
+        if cls.area != area:
+            continue
+        cases = ''.join(f'    case {i}: return NodeAt(object.{fld}, {t});\n'
+                        for i, (fld, t) in enumerate(fields))
+        lines.append(f'static NodeAddress {name}(void* self, int index)\n{{\n'
+                     f'    auto& object = *static_cast<{owner}*>(self);\n    switch (index)\n    {{\n{cases}'
+                     f'    default: return NodeAt(object.{fields[0][0]}, {fields[0][1]});\n    }}\n}}\n')
+    for _, (name, self_type, handle, table, cls) in b.member_owners.items():
+        if cls.area == area:
+            pointee = f'&PointeeOf<{handle}>' if handle else 'nullptr'
+            lines.append(f'static const MemberOwner {name}{{{self_type}, {pointee}, {table}}};')
+    return lines
+
+
 def emit_area(area, functions, b, includes, directors):
     """One area's wrappers, dispatchers, directors and its part of the method table. Everything
     but the table is local to the file."""
@@ -141,6 +163,7 @@ def emit_area(area, functions, b, includes, directors):
         lines.append('namespace {')
         lines += [emit_director(cls, b, virtuals) for cls, virtuals in directors]
         lines.append('}')
+    lines += emit_member_tables(area, b)
     for f in functions:
         if f.kind == 'register':
             lines.append(f'static PyObject* w_{f.name}(PyObject*, PyObject* args) '

@@ -70,6 +70,8 @@ def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None, through=False)
 def build_class(b, cls):
     py = cls.py
     class_type = CType(cls.name + ' *', b.model)
+    if cls.spelling:  # the spelling messages use is the descriptor's first name
+        b.types.use(class_type.mangled(), cls.spelling + ' *')
     b.index(class_type)
     for other in cls.also:
         b.types.use(class_type.mangled(), other + ' *')
@@ -91,7 +93,7 @@ def build_class(b, cls):
         f.variants.append(Variant('', [b.arg(cls.name + ' *', disown=True, text=cls.self_spelling + ' *')], 'Void',
                                   'delete self;', ['self']))
         f.docs.append(f'\ndelete_{py}(self)\n')
-    add_methods(b, cls, operations(b.model, cls), cls.name)
+    add_methods(b, cls, operations(b.model, cls), cls.self_spelling)
     add_fields(b, cls, cls.fields)
     if cls.handle_of:
         # A handle offers every operation and member of its pointee through operator->. Further
@@ -146,7 +148,8 @@ def add_fields(b, cls, fields, through=False):
         result, how, stub = b.member_result(fld.ctype, owner=cls, name=fld.name)
         body = prefix + (f'return &self.{fld.name};' if how == 'address' else f'return self.{fld.name};')
         g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
-                                  result, body, [receiver], stub=stub, names=[]))
+                                  result, body, [receiver], stub=stub, names=[],
+                                  direct=reference_accessor(b, cls, fld, through)))
         g.docs.append(f'\n{py}_{fld.name}_get(self) -> {member_doc_type(fld)}\n')
         if fld.immutable:
             continue
@@ -154,8 +157,28 @@ def add_fields(b, cls, fields, through=False):
         s.member = fld.name
         value, assignment = b.member_assignment(fld, owner=cls)
         s.variants.append(Variant('', [b.arg(self_text(cls, False)[0], is_self=True, text=self_text(cls, False)[1]),
-                                       value], 'Void', prefix + assignment, [receiver, fld.name], names=[fld.name]))
+                                       value], 'Void', prefix + assignment, [receiver, fld.name], names=[fld.name],
+                                  direct=reference_accessor(b, cls, fld, through, setter=True)))
         s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
+
+
+def reference_accessor(b, cls, fld, through, setter=False):
+    """A reference member's getter or setter: a call of the runtime's GetMember/SetMember with
+    its owner's member table (b.member_tables) and its place there, so that a member costs a
+    table entry rather than a wrapper's worth of code."""
+    if not fld.reference:
+        return None
+    owner = b.model.by_name[b.model.resolve(cls.handle_of.split(',')[0].strip())] if through else cls
+    member_type = b.index(CType(fld.ctype, b.model))
+    table = b.member_tables.setdefault(owner.name, (f'{owner.py}Members', [], owner))
+    if (fld.name, member_type) not in table[1]:
+        table[1].append((fld.name, member_type))
+    self_type = b.index(CType(cls.name + ' *', b.model))
+    reader = b.member_owners.setdefault(cls.name, (f'{cls.py}MemberOwner', self_type,
+                                                   cls.name if through else None, table[0], owner))
+    if setter:
+        return f'SetMember(args, nargs, $site, {reader[0]}, {member_type})'
+    return f'GetMember(args, nargs, $site, {reader[0]}, {table[1].index((fld.name, member_type))})'
 
 
 def member_doc_type(fld):

@@ -32,6 +32,8 @@ Rules written once and expanded where they are used:
     %enddef                                    of the arguments, commas and all
     %expand Handle(Tavrin::IImage, ...)        the block, here, with the arguments put in
     %foreach-enum "Tavrin/CameraDefs.h" Rule   %expand Rule(<enum>) for each enumeration of the header
+                                               (Rule(<enum>, <name without namespace>) for a rule
+                                               of two parameters)
 
 A class named a second time adds to the first (a handle's own extras beside its family's
 rule). A struct that declares no constructor gets the default one.
@@ -273,8 +275,10 @@ def expand_rules(text, model, depth=0):
         return block
 
     def enums(m):
+        # A rule of two parameters also takes the enumeration's name without its namespace.
         names = [e for e, header in model.enum_file.items() if header == m.group(1)]
-        return ''.join(one(m.group(2), e) for e in names)
+        both = len(model.rules.get(m.group(2), ((),))[0]) == 2
+        return ''.join(one(m.group(2), f'{e}, {e.split("::")[-1]}' if both else e) for e in names)
 
     expanded = FOREACH_ENUM.sub(enums, EXPAND.sub(lambda m: one(m.group(1), m.group(2)), text))
     return expanded if expanded == text else expand_rules(expanded, model, depth + 1)

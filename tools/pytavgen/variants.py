@@ -32,6 +32,7 @@ class Variant:
     stub: str = 'None'    # Python type of the result
     names: list = None    # Python parameter names (self excluded)
     swig_number: int = 0  # SWIG's number of this form among the function's overloads
+    direct: str = None    # a runtime call that does the whole job instead of a frame ($site: the Site)
 
 
 @dataclass
@@ -64,6 +65,11 @@ class Builder:
         self.types = Types()
         self.functions = []
         self.types.use('_p_char', 'char *')
+        # Reference members: owner class -> (table function, [(member, descriptor)], owner class),
+        # the switch that finds a member's node by index; and the class whose accessors read a
+        # table -> (MemberOwner name, descriptor of self, handle type or None, table, owner class).
+        self.member_tables = {}
+        self.member_owners = {}
 
     # ---- types ----------------------------------------------------------------------------------
     def index(self, ctype):
