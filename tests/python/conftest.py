@@ -52,8 +52,13 @@ def cameras(system):
 @pytest.fixture
 def camera(cameras):
     """The first simulated camera, initialised, free-running at 64 x 48 Mono8."""
+    import PyTav
     camera = cameras.GetByIndex(0)
     camera.Init()
+    # Earlier tests may have changed any feature: start from the factory settings.
+    camera.UserSetSelector.SetValue(PyTav.UserSetSelector_Default)
+    camera.UserSetLoad.Execute()
+    camera.TLStream.StreamBufferHandlingMode.SetValue(PyTav.StreamBufferHandlingMode_OldestFirst)
     camera.WritePort(WIDTH, 64)
     camera.WritePort(HEIGHT, 48)
     camera.WritePort(PIXEL_FORMAT, PFNC_MONO8)
