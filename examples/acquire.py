@@ -7,26 +7,9 @@ import argparse
 import os
 import sys
 import time
-from typing import List, Optional, Tuple, Type, TypeVar, Union
+from typing import List, Optional, Tuple
 
 import PyTav
-
-
-Pointer = TypeVar('Pointer')
-
-
-def typed(kind: Type[Pointer], node: PyTav.INode) -> Pointer:
-    """A typed node pointer of class `kind` over the node: invalid when it is of another kind."""
-    return kind(node)  # type: ignore[call-arg]  # kind is a pointer class, whose constructor takes the node
-
-
-def set_features(node_map: PyTav.INodeMap, **values: Union[int, str]) -> None:
-    """Sets features by name from their text: a number, or the name of an enumeration entry."""
-    for name, value in values.items():
-        node = node_map.GetNode(name)
-        if node is None:
-            raise LookupError(f'the camera has no feature {name}')
-        typed(PyTav.CValuePtr, node).FromString(str(value))
 
 
 def progress(done: int, total: int, started: float) -> None:
@@ -101,7 +84,13 @@ def main() -> int:
     camera.Init()
     if camera.GetUniqueID().startswith('Tavrin-Sim'):
         # A colour sensor at VGA size: the simulator then renders a Bayer RG mosaic.
-        set_features(camera.GetNodeMap(), Width=640, Height=480, PixelFormat='BayerRG8')
+        camera.PixelFormat.SetValue(PyTav.PixelFormat_BayerRG8)
+        camera.Width.SetValue(640)
+        camera.Height.SetValue(480)
+        camera.ExposureTime.SetValue(4000.0)  # microseconds
+    print(f'  {camera.DeviceModelName.GetValue()} {camera.DeviceSerialNumber.GetValue()}: '
+          f'{camera.Width.GetValue()}x{camera.Height.GetValue()} {camera.PixelFormat.ToString()}, '
+          f'exposure {camera.ExposureTime.GetValue():.0f} us')
 
     print(f'Acquiring {options.frames} images from {camera.GetUniqueID()}:')
     image, ids = acquire(camera, options.frames)

@@ -33,6 +33,10 @@ SCRIPT = textwrap.dedent('''
     camera = cameras[0]
     cameras.Clear()
     camera.Init()
+    # Typed enumerators stand for entries by name: the fake camera's entries carry PFNC values.
+    camera.PixelFormat.SetValue(PyTav.PixelFormat_Mono8)
+    print('typed', camera.PixelFormat.GetValue() == PyTav.PixelFormat_Mono8,
+          camera.PixelFormat.ToString(), hex(camera.PixelFormat.GetIntValue()))
     camera.BeginAcquisition()
     ids = []
     for _ in range(3):
@@ -67,4 +71,5 @@ def test_loopback_camera_streams_to_python_and_its_removal_reaches_a_handler(pyt
         fake.wait()
     assert result.returncode == 0, result.stderr
     lines = result.stdout.splitlines()
-    assert lines[0].startswith('frames True (') and lines[1:] == ['removed True 1', 'after removal True']
+    assert lines[0] == 'typed True Mono8 0x1080001'
+    assert lines[1].startswith('frames True (') and lines[2:] == ['removed True 1', 'after removal True']
