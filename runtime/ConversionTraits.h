@@ -314,12 +314,13 @@ namespace pytav
     };
 
     // ---- wrapped objects ----------------------------------------------------------------------
-    // GenApi nodes and node maps reach Python borrowed from the SDK, which may drop them while
-    // Python still holds their wrappers: such wrappers carry the object's lifetime and are
-    // checked on every use.
+    // GenApi nodes and node maps, and transport-layer objects, reach Python borrowed from the
+    // SDK, which may drop them while Python still holds their wrappers: such wrappers carry the
+    // object's lifetime and are checked on every use.
     template <class T>
     inline constexpr bool kTracked = std::is_convertible_v<T*, const Tavrin::GenApi::IBase*> ||
-                                     std::is_convertible_v<T*, const Tavrin::GenApi::INodeMap*>;
+                                     std::is_convertible_v<T*, const Tavrin::GenApi::INodeMap*> ||
+                                     requires(const T* object) { Tavrin::GenApi::LifetimeOf(object); };
 
     // A pointer parameter: None passes on as null. A pointer or reference result: borrowed, the
     // SDK keeps the object.

@@ -9,11 +9,14 @@ namespace pytav
         // Converts self; false with the Python error set.
         bool ConvertSelf(PyObject* object, const Site& site, const MemberOwner& owner, void*& self)
         {
-            if (ConvertPtr(object, &self, g_types[owner.type], 0) != 0)
+            WrappedObject* matched;
+            if (ConvertPtr(object, &self, g_types[owner.type], 0, &matched) != 0)
             {
                 ArgumentError(site, 0, kUnknownError);
                 return false;
             }
+            if (RefusedAsGone(matched))  // a transport-layer object whose camera is gone
+                return false;
             if (!self)
             {
                 NullReferenceError(site, 0);

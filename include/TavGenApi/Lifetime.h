@@ -8,6 +8,11 @@
 
 namespace Tavrin
 {
+    class TransportLayerSystem;
+    class TransportLayerInterface;
+    class TransportLayerDevice;
+    class TransportLayerStream;
+
     namespace GenApi
     {
         struct IBase;
@@ -17,6 +22,12 @@ namespace Tavrin
         // track, such as a NodeMap the program created and owns itself.
         std::weak_ptr<const void> LifetimeOf(const IBase* node) noexcept;
         std::weak_ptr<const void> LifetimeOf(const INodeMap* map) noexcept;
+        // A transport-layer object lives as long as the system, interface or camera it belongs
+        // to, or until the program deletes one it made.
+        std::weak_ptr<const void> LifetimeOf(const TransportLayerSystem* object) noexcept;
+        std::weak_ptr<const void> LifetimeOf(const TransportLayerInterface* object) noexcept;
+        std::weak_ptr<const void> LifetimeOf(const TransportLayerDevice* object) noexcept;
+        std::weak_ptr<const void> LifetimeOf(const TransportLayerStream* object) noexcept;
 
         // Whether a lifetime taken from LifetimeOf belongs to a tracked object at all.
         inline bool IsTracked(const std::weak_ptr<const void>& lifetime) noexcept

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "TavGenApi/Lifetime.h"
 #include "Tavrin/FeatureMembers.h"
 #include "Tavrin/TransportLayerDefs.h"
 
@@ -23,6 +24,7 @@ namespace Tavrin
         ~TransportLayerInterface();
         TransportLayerInterface(const TransportLayerInterface&) = delete;
         TransportLayerInterface& operator=(const TransportLayerInterface&) = delete;
+        friend std::weak_ptr<const void> GenApi::LifetimeOf(const TransportLayerInterface* object) noexcept;
 
 #define TAVRIN_FEATURE TAVRIN_FEATURE_MEMBER
 #define TAVRIN_ENUM_FEATURE TAVRIN_ENUM_FEATURE_MEMBER

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "TavGenApi/Lifetime.h"
 #include "Tavrin/FeatureMembers.h"
 #include "Tavrin/TransportLayerDefs.h"
 
@@ -23,6 +24,7 @@ namespace Tavrin
         ~TransportLayerSystem();
         TransportLayerSystem(const TransportLayerSystem&) = delete;
         TransportLayerSystem& operator=(const TransportLayerSystem&) = delete;
+        friend std::weak_ptr<const void> GenApi::LifetimeOf(const TransportLayerSystem* object) noexcept;
 
 #define TAVRIN_FEATURE TAVRIN_FEATURE_MEMBER
 #define TAVRIN_ENUM_FEATURE TAVRIN_ENUM_FEATURE_MEMBER

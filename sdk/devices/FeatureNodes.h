@@ -52,6 +52,9 @@ namespace Tavrin::Detail
             return face;
         }
 
+        // Expires when these nodes go.
+        std::weak_ptr<const void> Lifetime() const noexcept { return m_alive; }
+
         // Binds every reference to the node of its name in the map; null unbinds them all.
         void Bind(GenApi::INodeMap* nodeMap);
 

@@ -49,3 +49,23 @@ namespace Tavrin
     TransportLayerStream::~TransportLayerStream() = default;
 
 }
+
+namespace Tavrin::GenApi
+{
+    std::weak_ptr<const void> LifetimeOf(const TransportLayerSystem* object) noexcept
+    {
+        return object ? object->m_nodes->Lifetime() : std::weak_ptr<const void>{};
+    }
+    std::weak_ptr<const void> LifetimeOf(const TransportLayerInterface* object) noexcept
+    {
+        return object ? object->m_nodes->Lifetime() : std::weak_ptr<const void>{};
+    }
+    std::weak_ptr<const void> LifetimeOf(const TransportLayerDevice* object) noexcept
+    {
+        return object ? object->m_nodes->Lifetime() : std::weak_ptr<const void>{};
+    }
+    std::weak_ptr<const void> LifetimeOf(const TransportLayerStream* object) noexcept
+    {
+        return object ? object->m_nodes->Lifetime() : std::weak_ptr<const void>{};
+    }
+}

@@ -106,8 +106,10 @@ cameras = system.GetCameras()
 camera = cameras[0]
 camera.Init()
 gain, pixel_format, stream = camera.Gain, camera.get().PixelFormat, camera.TLStream.StreamIsGrabbing
+tl_stream = camera.TLStream
 camera.DeInit(); del camera; cameras.Clear(); system.ReleaseInstance(); gc.collect()
-for use in (gain.GetValue, pixel_format.GetValue, stream.GetValue, lambda: PyTav.CFloatPtr(gain)):
+for use in (gain.GetValue, pixel_format.GetValue, stream.GetValue, lambda: PyTav.CFloatPtr(gain),
+            lambda: tl_stream.StreamIsGrabbing):
     try:
         use()
     except PyTav.TavrinException as error:
