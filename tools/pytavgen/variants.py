@@ -229,6 +229,10 @@ class Builder:
         if CType(fld.ctype, self.model).is_std_string:
             return Arg('StdStringMember', 'text', 'std::string const &', '&StdStringMember::Check', 'str'), \
                 f'{target} = {fld.name};'
+        c = CType(fld.ctype, self.model)
+        if not c.pointers and not c.is_ref and value_conversion(c) is None:
+            # A record member is set as a whole from a pointer to another (None is refused).
+            return self.arg(fld.ctype, owner=owner, text=c.text + ' *'), f'{target} = {fld.name};'
         return self.arg(fld.ctype, owner=owner), f'{target} = {fld.name};'
 
     def default_expr(self, p):
