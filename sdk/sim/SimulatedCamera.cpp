@@ -68,6 +68,28 @@ namespace Tavrin::Sim
             return address < range.address + range.size && range.address < address + size;
         }
 
+        // The version a firmware image installs: the text its payload starts with, up to a NUL
+        // within the first StringLength bytes. The image is TavUpdate's firmware file (the 8
+        // bytes "TAVRINFW", format 1, payload length, CRC-32), which the updater has checked;
+        // anything else installs nothing.
+        std::string FirmwareVersionOf(const std::vector<uint8_t>& image)
+        {
+            constexpr size_t kHeader = 20;
+            if (image.size() <= kHeader || std::memcmp(image.data(), "TAVRINFW", 8) != 0)
+                return {};
+            uint32_t format, length;
+            std::memcpy(&format, &image[8], 4);
+            std::memcpy(&length, &image[12], 4);
+            if (format != 1 || length != image.size() - kHeader)
+                return {};
+            const auto* payload = reinterpret_cast<const char*>(&image[kHeader]);
+            const size_t end = strnlen(payload, std::min<size_t>(length, Reg::StringLength));
+            if (end == 0 || end == Reg::StringLength || end == length ||
+                !std::all_of(payload, payload + end, [](char c) { return c > ' ' && c < 127; }))
+                return {};
+            return std::string(payload, end);
+        }
+
         template <size_t N>
         bool OverlapsAny(const Range (&ranges)[N], uint64_t address, uint32_t size)
         {
@@ -376,6 +398,12 @@ namespace Tavrin::Sim
                                             Get32(Reg::FileAccessLength), buffer);
         Set32(Reg::FileOperationResult, result.transferred);
         Set32(Reg::FileOperationStatus, result.success ? 0 : 1);
+        // Closing the firmware file installs what it holds, as a camera does after an update.
+        constexpr uint32_t kFirmwareFile = 0;
+        if (result.success && operation == FileOperation::Close && Get32(Reg::FileSelector) == kFirmwareFile)
+            if (const auto* contents = m_files.Contents(kFirmwareFile))
+                if (auto version = FirmwareVersionOf(*contents); !version.empty())
+                    SetString(Reg::DeviceFirmwareVersion, version);
     }
 
     std::vector<uint8_t> SimulatedCamera::FileContents(uint32_t file) const
