@@ -8,7 +8,7 @@ import glob
 import os
 import sys
 import time
-from typing import Union
+from typing import List, Tuple, Union
 
 import PyTav
 
@@ -64,9 +64,10 @@ def main() -> int:
                             ('AcquisitionFrameRate', '25')):
             PyTav.CValuePtr(node_map.GetNode(name)).FromString(value)
 
-    formats = [('uncompressed AVI', 'raw', '.avi', PyTav.AVIOption()),
-               ('Motion JPEG', 'mjpeg', '.avi', PyTav.MJPGOption()),
-               ('H.264', 'h264', '.mp4', PyTav.H264Option())]
+    formats: List[Tuple[str, str, str, Option]] = [
+        ('uncompressed AVI', 'raw', '.avi', PyTav.AVIOption()),
+        ('Motion JPEG', 'mjpeg', '.avi', PyTav.MJPGOption()),
+        ('H.264', 'h264', '.mp4', PyTav.H264Option())]
     for title, stem, extension, option in formats:
         option.frameRate = 25.0
         name = os.path.join(options.out, stem)

@@ -41,7 +41,8 @@ def on_message(message: bytes) -> int:
     return 0
 
 
-def address(callback: 'ctypes._CFuncPtr') -> int:
+def address(callback: 'ctypes._FuncPointer') -> int:
+    """The native address of a ctypes callback, as the setters take it."""
     return ctypes.cast(callback, ctypes.c_void_p).value or 0
 
 

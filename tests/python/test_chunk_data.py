@@ -1,7 +1,6 @@
 """Chunk data of acquired images, inference results decoded from raw bytes, and the inference and
 device-event records."""
-import random
-import struct
+import textwrap
 
 import pytest
 
@@ -39,10 +38,32 @@ def chunk_camera(camera):
     set_node(node_map, 'ChunkModeActive', False)
 
 
+def camera_boxes(frame_id, width, height):
+    """The boxes the simulated camera encodes for a frame (sdk/sim/InferenceBoxes.h)."""
+    f = frame_id
+    return [(RECT, 1, (50 + f % 50) / 100, (f % 32, f % 16, f % 32 + 16, f % 16 + 8)),
+            (CIRCLE, 2, 0.875, (width // 2, height // 2, 4 + f % 8)),
+            (ROTATED, 3, 0.75, (1, 2, width - 1, height - 2, (f % 24) * 15 - 180))]
+
+
+def decoded(box):
+    if box.boxType == RECT:
+        r = box.rect
+        shape = (r.topLeftXCoord, r.topLeftYCoord, r.bottomRightXCoord, r.bottomRightYCoord)
+    elif box.boxType == CIRCLE:
+        shape = (box.circle.centerXCoord, box.circle.centerYCoord, box.circle.radius)
+    else:
+        r = box.rotatedRect
+        shape = (r.topLeftXCoord, r.topLeftYCoord, r.bottomRightXCoord, r.bottomRightYCoord, r.rotationAngle)
+    return box.boxType, box.classId, pytest.approx(box.confidence, abs=1e-6), shape
+
+
 def test_chunk_values_equal_what_the_camera_sent_with_each_frame(chunk_camera):
     camera, node_map = chunk_camera
     set_node(node_map, 'TriggerMode', 'On')
     set_node(node_map, 'TriggerSource', 'Software')
+    set_node(node_map, 'CounterEventSource', 'ExposureEnd')
+    PyTav.CCommandPtr(node_map.GetNode('CounterReset')).Execute()
     camera.BeginAcquisition()
     try:
         seen = []
@@ -58,6 +79,10 @@ def test_chunk_values_equal_what_the_camera_sent_with_each_frame(chunk_camera):
             assert chunks.GetExposureTime() == exposure and type(chunks.GetExposureTime()) is float
             assert chunks.GetGain() == gain
             assert (chunks.GetWidth(), chunks.GetHeight(), chunks.GetOffsetX()) == (64, 48, 0)
+            assert chunks.GetCounterValue() == len(seen) + 1, 'one exposure end per frame'
+            boxes = chunks.GetInferenceBoundingBoxResult()
+            assert [decoded(boxes.GetBoxAt(i)) for i in range(boxes.GetBoxCount())] == \
+                camera_boxes(chunks.GetFrameID(), 64, 48)
             # The interface's functions read the same object.
             assert _PyTav.IChunkData_GetFrameID(chunks) == chunks.GetFrameID()
             seen.append(chunks.GetFrameID())
@@ -66,6 +91,7 @@ def test_chunk_values_equal_what_the_camera_sent_with_each_frame(chunk_camera):
     finally:
         camera.EndAcquisition()
         set_node(node_map, 'TriggerMode', 'Off')
+        set_node(node_map, 'CounterEventSource', 'Off')
 
 
 def test_chunks_the_camera_did_not_send_raise_the_sdk_error(chunk_camera):
@@ -134,76 +160,94 @@ def test_set_chunks_reads_the_chunk_features_of_a_node_map(chunk_camera):
 
 
 # ---- inference results -------------------------------------------------------------------------
-def encode(boxes, version=1, box_size=18, count=None):
-    data = struct.pack('<bhb', version, len(boxes) if count is None else count, box_size)
-    for kind, class_id, confidence, shape in boxes:
-        data += struct.pack('<hhf5h', kind, class_id, confidence, *(list(shape) + [0] * (5 - len(shape))))
-    return data
+# Raw inference data reaches the module only as a wrapped `unsigned char *`, which the SWIG peer
+# makes. The peer runs in a child: once imported, its classes would stand for shared types in
+# every later test of this process.
+PEER_PRELUDE = textwrap.dedent('''
+    import random, struct
+    import _PyTav, PyTav, swigpeer
+    RECT, CIRCLE, ROTATED = 0, 1, 2
 
+    def encode(boxes, version=1, box_size=18, count=None):
+        data = struct.pack('<bhb', version, len(boxes) if count is None else count, box_size)
+        for kind, class_id, confidence, shape in boxes:
+            data += struct.pack('<hhf5h', kind, class_id, confidence, *(list(shape) + [0] * (5 - len(shape))))
+        return data
 
-@pytest.fixture
-def raw():
-    """Makes a wrapped `unsigned char *` over a copy of some bytes, through the SWIG peer."""
-    swigpeer = pytest.importorskip('swigpeer')
-    kept = []
-
-    def make(data):
+    def decode(data):
+        """The result over an array of exactly len(data) bytes."""
         array = swigpeer.new_bytes_array(max(len(data), 1))
         for i, byte in enumerate(data):
             swigpeer.bytes_array_setitem(array, i, byte)
-        kept.append(array)
-        return array
-    yield make
-    for array in kept:
-        swigpeer.delete_bytes_array(array)
-
-
-def test_boxes_of_each_shape_decode_to_the_encoded_values(raw):
-    boxes = [(RECT, 7, 0.75, (10, 20, -30, 40)), (CIRCLE, 2, 0.5, (100, 200, 15)),
-             (ROTATED, -1, 1.0, (1, 2, 3, 4, -45))]
-    data = encode(boxes)
-    result = PyTav.InferenceBoundingBoxResult(raw(data), len(data))
-    assert (result.GetVersion(), result.GetBoxCount(), result.GetBoxSize()) == (1, 3, 18)
-    rect, circle, rotated = (result.GetBoxAt(i) for i in range(3))
-    assert (rect.boxType, rect.classId, rect.confidence) == (RECT, 7, 0.75)
-    r = rect.rect
-    assert (r.topLeftXCoord, r.topLeftYCoord, r.bottomRightXCoord, r.bottomRightYCoord) == (10, 20, -30, 40)
-    c = circle.circle
-    assert (circle.boxType, c.centerXCoord, c.centerYCoord, c.radius) == (CIRCLE, 100, 200, 15)
-    t = rotated.rotatedRect
-    assert (rotated.classId, t.bottomRightYCoord, t.rotationAngle) == (-1, 4, -45)
-    copy = PyTav.InferenceBoundingBoxResult(result)
-    assert copy.GetBoxAt(1).circle.radius == 15
-    with pytest.raises(PyTav.TavrinException):
-        result.GetBoxAt(3)
-    assert PyTav.TavrinException.errorcode == _PyTav.TAVRIN_ERR_INVALID_INDEX
-    with pytest.raises(OverflowError, match="argument 2 of type 'uint16_t const'"):
-        result.GetBoxAt(65536)
-
-
-def test_malformed_inference_data_is_refused_or_empty(raw):
-    good = encode([(RECT, 0, 0.5, (0, 0, 1, 1)), (CIRCLE, 1, 0.25, (5, 5, 2))])
-    cases = [good[:n] for n in range(len(good))]                 # every truncation
-    cases.append(encode([(RECT, 0, 0.5, (0, 0, 1, 1))], count=2))   # more boxes announced than sent
-    cases.append(encode([(RECT, 0, 0.5, (0, 0, 1, 1))], box_size=4))
-    cases.append(encode([(9, 0, 0.5, ())]))                        # an unknown shape
-    cases.append(encode([], count=-1))
-    rng = random.Random(14)
-    for _ in range(200):
-        fuzzed = bytearray(good)
-        for _ in range(rng.randint(1, 4)):
-            fuzzed[rng.randrange(len(fuzzed))] = rng.randrange(256)
-        cases.append(bytes(fuzzed[:rng.randint(0, len(fuzzed))]))
-    for data in cases:
         try:
-            result = PyTav.InferenceBoundingBoxResult(raw(data), len(data))
+            return PyTav.InferenceBoundingBoxResult(array, len(data))
+        finally:
+            swigpeer.delete_bytes_array(array)
+''')
+
+
+def run_with_peer(python, code):
+    result = python(PEER_PRELUDE + textwrap.dedent(code))
+    assert result.returncode == 0, result.stderr[-3000:]
+    return result.stdout
+
+
+def test_boxes_of_each_shape_decode_to_the_encoded_values(python):
+    assert run_with_peer(python, '''
+        result = decode(encode([(RECT, 7, 0.75, (10, 20, -30, 40)), (CIRCLE, 2, 0.5, (100, 200, 15)),
+                                (ROTATED, -1, 1.0, (1, 2, 3, 4, -45))]))
+        assert (result.GetVersion(), result.GetBoxCount(), result.GetBoxSize()) == (1, 3, 18)
+        rect, circle, rotated = (result.GetBoxAt(i) for i in range(3))
+        assert (rect.boxType, rect.classId, rect.confidence) == (RECT, 7, 0.75)
+        r = rect.rect
+        assert (r.topLeftXCoord, r.topLeftYCoord, r.bottomRightXCoord, r.bottomRightYCoord) == (10, 20, -30, 40)
+        c = circle.circle
+        assert (circle.boxType, c.centerXCoord, c.centerYCoord, c.radius) == (CIRCLE, 100, 200, 15)
+        t = rotated.rotatedRect
+        assert (rotated.classId, t.bottomRightYCoord, t.rotationAngle) == (-1, 4, -45)
+        assert PyTav.InferenceBoundingBoxResult(result).GetBoxAt(1).circle.radius == 15  # a copy
+        try:
+            result.GetBoxAt(3)
+            raise AssertionError('a box past the last')
         except PyTav.TavrinException:
-            assert PyTav.TavrinException.errorcode == _PyTav.TAVRIN_ERR_INVALID_PARAMETER
-            continue
-        count = result.GetBoxCount()
-        assert 0 <= count <= 2
-        for i in range(count):
-            assert result.GetBoxAt(i).boxType in (RECT, CIRCLE, ROTATED)
+            assert PyTav.TavrinException.errorcode == _PyTav.TAVRIN_ERR_INVALID_INDEX
+        try:
+            result.GetBoxAt(65536)
+            raise AssertionError('an index beyond uint16_t')
+        except OverflowError as e:
+            assert "argument 2 of type 'uint16_t const'" in str(e)
+        print('decoded')
+    ''') == 'decoded\n'
+
+
+def test_malformed_inference_data_is_refused_or_empty(python):
+    assert run_with_peer(python, '''
+        good = encode([(RECT, 0, 0.5, (0, 0, 1, 1)), (CIRCLE, 1, 0.25, (5, 5, 2))])
+        cases = [good[:n] for n in range(len(good))]                    # every truncation
+        cases.append(encode([(RECT, 0, 0.5, (0, 0, 1, 1))], count=2))   # more boxes announced than sent
+        cases.append(encode([(RECT, 0, 0.5, (0, 0, 1, 1))], box_size=4))
+        cases.append(encode([(9, 0, 0.5, ())]))                         # an unknown shape
+        cases.append(encode([], count=-1))
+        rng = random.Random(14)
+        for _ in range(300):
+            fuzzed = bytearray(good)
+            for _ in range(rng.randint(1, 4)):
+                fuzzed[rng.randrange(len(fuzzed))] = rng.randrange(256)
+            cases.append(bytes(fuzzed[:rng.randint(0, len(fuzzed))]))
+        refused = decoded = 0
+        for data in cases:
+            try:
+                result = decode(data)
+            except PyTav.TavrinException:
+                assert PyTav.TavrinException.errorcode == _PyTav.TAVRIN_ERR_INVALID_PARAMETER
+                refused += 1
+                continue
+            assert 0 <= result.GetBoxCount() <= 2
+            for i in range(result.GetBoxCount()):
+                assert result.GetBoxAt(i).boxType in (RECT, CIRCLE, ROTATED)
+            decoded += 1
+        print(refused > 0, decoded > 0)
+    ''') == 'True True\n'
 
 
 def test_raw_inference_data_is_taken_only_as_a_wrapped_byte_pointer():

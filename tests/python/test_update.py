@@ -6,7 +6,6 @@ import zlib
 
 import pytest
 
-import _PyTav
 import PyTav
 
 ProgressCallback = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_char_p, ctypes.c_uint, ctypes.c_int, ctypes.c_int)
@@ -104,13 +103,22 @@ def test_console_arguments_of_every_kind(callbacks):
     assert callbacks['messages'] == [], 'the updater was not called'
 
 
-def test_argument_vectors_and_string_vectors_from_another_module(callbacks):
-    swigpeer = pytest.importorskip('swigpeer')
-    argv = swigpeer.peer_argv(swigpeer.StringVector(['update', '-h']))
-    assert PyTav.UpdateFirmwareConsole(argv) == 0 and callbacks['messages']
-    assert PyTav.UpdateFirmware(swigpeer.StringVector(['-h'])) == 0
-    assert PyTav.UpdateFirmware(swigpeer.StringVector(['-x'])) == -1
-    assert PyTav.GetErrorMessage()
+def test_argument_vectors_and_string_vectors_from_another_module(python):
+    # The SWIG peer makes them; it runs in a child, as its classes would otherwise stand for
+    # shared types in every later test of this process.
+    result = python('''
+import ctypes, PyTav, swigpeer
+messages = []
+keep = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_char_p)(lambda m: messages.append(m) or 0)
+PyTav.TavUpdate_SetMsgCallback(ctypes.cast(keep, ctypes.c_void_p).value)
+argv = swigpeer.peer_argv(swigpeer.StringVector(['update', '-h']))
+assert PyTav.UpdateFirmwareConsole(argv) == 0 and messages
+assert PyTav.UpdateFirmware(swigpeer.StringVector(['-h'])) == 0
+assert PyTav.UpdateFirmware(swigpeer.StringVector(['-x'])) == -1 and PyTav.GetErrorMessage()
+PyTav.TavUpdate_SetMsgCallback(0)
+print('ok')
+''')
+    assert result.returncode == 0 and result.stdout == 'ok\n', result.stderr[-3000:]
 
 
 def test_update_firmware_takes_only_a_wrapped_vector_and_the_gui_form_a_string():
