@@ -1,5 +1,7 @@
 #include "sim/SimulatedCamera.h"
 
+#include "sim/InferenceBoxes.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -49,7 +51,7 @@ namespace Tavrin::Sim
             {Reg::AcquisitionStatus, 4},
             {Reg::AcquisitionResultingFrameRate, 8},
             {Reg::DeviceTemperature, 8},
-            {Reg::ChunkFrameID, Reg::ChunkPixelFormat + 4 - Reg::ChunkFrameID},
+            {Reg::ChunkFrameID, Reg::ChunkInferenceBoundingBox + Reg::InferenceBoxesLength - Reg::ChunkFrameID},
             {Reg::TimestampLatchValue, 8},
             {Reg::FileOperationResult, 12},          // result, status, size
             {Reg::EventExposureEndTimestamp, 16},    // event data: time stamp, frame id
@@ -556,9 +558,10 @@ namespace Tavrin::Sim
                     break;
             }
 
-            const FrameInfo frame = Snapshot(m_nextFrameId++);
+            FrameInfo frame = Snapshot(m_nextFrameId++);
             if (Get32(Reg::CounterEventSource) == static_cast<uint32_t>(CounterEventSource::ExposureEnd))
                 Set32(Reg::CounterValue, Get32(Reg::CounterValue) + 1);
+            frame.counterValue = Get32(Reg::CounterValue);
             FrameSink* sink = m_sink;
             const bool exposureEndEvent = Get32(Reg::EventNotificationBase + 4 * static_cast<uint32_t>(Event::ExposureEnd)) != 0;
             if (exposureEndEvent)
@@ -599,6 +602,9 @@ namespace Tavrin::Sim
             Set32(Reg::ChunkOffsetX, frame.offsetX);
             Set32(Reg::ChunkOffsetY, frame.offsetY);
             Set32(Reg::ChunkPixelFormat, frame.pixelFormat);
+            Set32(Reg::ChunkCounterValue, frame.counterValue);
+            const auto boxes = EncodeInferenceBoxes(frame);
+            std::memcpy(&m_registers[Reg::ChunkInferenceBoundingBox], boxes.data(), boxes.size());
         }
     }
 }
