@@ -45,5 +45,5 @@ pytav_add_module(_PyTav ${PROJECT_SOURCE_DIR}/SWIG ${PYTAV_PYTHON_DIR} tavrin ta
 file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/system/*.cpp ${PROJECT_SOURCE_DIR}/camera/*.cpp ${PROJECT_SOURCE_DIR}/image/*.cpp
   ${PROJECT_SOURCE_DIR}/genapi/*.cpp ${PROJECT_SOURCE_DIR}/strings/*.cpp ${PROJECT_SOURCE_DIR}/events/*.cpp
-  ${PROJECT_SOURCE_DIR}/video/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp ${PROJECT_SOURCE_DIR}/chunks/*.cpp)
+  ${PROJECT_SOURCE_DIR}/video/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp)
 target_sources(_PyTav PRIVATE ${PYTAV_FAMILY_SOURCES})
