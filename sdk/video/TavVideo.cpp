@@ -19,6 +19,16 @@ namespace
                          "The frame rate must be above 0 and at most 1000 frames per second, not " +
                              std::to_string(frameRate) + ".");
     }
+
+    // A recording from the codec library, loaded by the first one.
+    std::unique_ptr<Detail::Recording> Start(const std::unique_ptr<Detail::Recording>& open, const char* pFileName,
+                                             const Detail::RecordingRequest& request, unsigned int maximumFileSize)
+    {
+        if (open)
+            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "A recording is already open; close it first.");
+        RequireFrameRate(request.frameRate);
+        return Detail::CodecLibrary().Open(pFileName ? pFileName : "", request, maximumFileSize * kMegabyte);
+    }
 }
 
 TavVideo::TavVideo() = default;
@@ -32,18 +42,6 @@ TavVideo::~TavVideo()
     catch (...)
     {
         // A destructor cannot report a failed close; Close can.
-    }
-}
-
-namespace
-{
-    std::unique_ptr<Detail::Recording> Start(const std::unique_ptr<Detail::Recording>& open, const char* pFileName,
-                                             const Detail::RecordingRequest& request, unsigned int maximumFileSize)
-    {
-        if (open)
-            TAVRIN_THROW(TAVRIN_ERR_RESOURCE_IN_USE, "A recording is already open; close it first.");
-        RequireFrameRate(request.frameRate);
-        return Detail::CodecLibrary().Open(pFileName ? pFileName : "", request, maximumFileSize * kMegabyte);
     }
 }
 
