@@ -148,17 +148,19 @@ def test_bad_input_raises_and_leaves_no_file(tmp_path):
     locked = tmp_path / 'locked.avi'
     locked.write_bytes(b'kept')
     locked.chmod(0o444)
-    if os.access(str(locked), os.W_OK):
-        pytest.skip('running as a user who may write read-only files')
-    with pytest.raises(PyTav.TavrinException):
-        video.Open(str(locked), PyTav.AVIOption())
+    taken = tmp_path / 'taken.avi'  # a folder under the file's name: refused to root as well
+    taken.mkdir()
+    for path in [taken] + ([] if os.access(str(locked), os.W_OK) else [locked]):
+        with pytest.raises(PyTav.TavrinException):
+            video.Open(str(path), PyTav.AVIOption())
+        assert PyTav.TavrinException.errorcode == _PyTav.TAVRIN_ERR_IO
     assert locked.read_bytes() == b'kept'
     bad_rate = PyTav.MJPGOption()
     bad_rate.quality = 0
     with pytest.raises(PyTav.TavrinException):
         video.Open(str(tmp_path / 'clip'), bad_rate)
     assert PyTav.TavrinException.errorcode == _PyTav.TAVRIN_ERR_INVALID_PARAMETER
-    assert sorted(os.listdir(tmp_path)) == ['locked.avi']
+    assert sorted(os.listdir(tmp_path)) == ['locked.avi', 'taken.avi']
 
     video.Open(str(tmp_path / 'clip'), PyTav.AVIOption())
     with pytest.raises(ValueError, match=r"^invalid null reference in method 'TavVideo_Append', argument 2 of type "
@@ -176,7 +178,7 @@ def test_bad_input_raises_and_leaves_no_file(tmp_path):
         video.Append(frames(1, width=32)[0])  # another size
     video.Close()
     video.Close()  # closing a closed recorder does nothing
-    assert sorted(os.listdir(tmp_path)) == ['clip.avi', 'locked.avi']
+    assert sorted(os.listdir(tmp_path)) == ['clip.avi', 'locked.avi', 'taken.avi']
 
 
 def test_appending_a_released_camera_image(camera, tmp_path):
