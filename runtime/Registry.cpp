@@ -331,7 +331,8 @@ namespace pytav
         return true;
     }
 
-    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const std::weak_ptr<const void>& lifetime)
+    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const std::weak_ptr<const void>& lifetime,
+                      PyObject* holder)
     {
         if (!pointer)
             Py_RETURN_NONE;
@@ -339,6 +340,8 @@ namespace pytav
         if (!wrapped)
             return nullptr;
         new (&wrapped->lifetime) std::weak_ptr<const void>(lifetime);
+        Py_XINCREF(holder);
+        wrapped->holder = holder;
         wrapped->pointer = pointer;
         wrapped->type = type;
         wrapped->own = (flags & kOwn) ? 1 : 0;

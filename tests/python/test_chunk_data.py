@@ -1,5 +1,6 @@
 """Chunk data of acquired images, inference results decoded from raw bytes, and the inference and
 device-event records."""
+import sys
 import textwrap
 
 import pytest
@@ -276,6 +277,18 @@ def test_a_new_box_is_all_zero_and_its_shapes_are_members_of_it():
         box.rect = None
     with pytest.raises(TypeError, match=r"argument 2 of type 'Tavrin::InferenceBoxCircle \*'"):
         box.circle = rect
+
+
+def test_a_shape_keeps_its_box_alive():
+    box = PyTav.InferenceBoundingBox()
+    held = sys.getrefcount(box)
+    rotated = box.rotatedRect
+    assert sys.getrefcount(box) == held + 1
+    del rotated
+    assert sys.getrefcount(box) == held
+    shape = PyTav.InferenceBoundingBox().circle  # the box's only holder is its shape now
+    shape.radius = 12
+    assert shape.radius == 12
 
 
 @pytest.mark.parametrize('record, field, value, refused', [

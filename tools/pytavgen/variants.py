@@ -205,7 +205,9 @@ class Builder:
             return f'Pointer<std::string, {self.index(CType("std::string *", self.model))}>', 'address', 'Any'
         result, how, stub = self.result(ctype_text, owner=owner)
         if result.startswith('Owned<'):
-            return 'Pointer<' + result[len('Owned<'):], 'address', stub
+            # A plain record's member keeps the record alive; an SDK object's lives as the SDK says.
+            policy = 'Member<' if owner is not None and owner.is_struct else 'Pointer<'
+            return policy + result[len('Owned<'):], 'address', stub
         return result, how, stub
 
     def member_assignment(self, fld, owner=None):
