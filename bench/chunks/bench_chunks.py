@@ -4,24 +4,28 @@ wrapper of its own (a foreign wrapper costs either binding a type-name test)."""
 import os
 import re
 import shutil
-import statistics
 import subprocess
 import sys
-import timeit
 
+# `get(chunks)` is the call timed: a module function over the wrapped object, or (the `.method`
+# cases) the class layer's method over a class instance.
 SETUP = '''
 import _PyTav, _swigchunks
-chunks = _swigchunks.Filled()
 if '{binding}' == 'PyTav':
     import PyTav
-    owner = PyTav.ChunkData(chunks)
-    chunks = owner.this
-get = {'PyTav': {'GetFrameID': _PyTav.ChunkData_GetFrameID, 'GetExposureTime': _PyTav.ChunkData_GetExposureTime},
-       'SWIG 4': {'GetFrameID': _swigchunks.ChunkData_GetFrameID,
-                  'GetExposureTime': _swigchunks.ChunkData_GetExposureTime}}['{binding}']['{getter}']
+    module = _PyTav
+    proxy = PyTav.ChunkData(_swigchunks.Filled())
+else:
+    import swigchunks
+    module = _swigchunks
+    proxy = swigchunks.Filled()
+if '{getter}'.startswith('.'):
+    chunks, get = proxy, getattr(type(proxy), '{getter}'[1:])
+else:
+    chunks, get = proxy.this, getattr(module, 'ChunkData_{getter}')
 '''
 BINDINGS = ['PyTav', 'SWIG 4']
-GETTERS = ['GetFrameID', 'GetExposureTime']
+GETTERS = ['GetFrameID', 'GetExposureTime', '.GetFrameID', '.GetExposureTime']
 
 
 def setup(binding, getter):
@@ -29,11 +33,13 @@ def setup(binding, getter):
 
 
 def calls_per_second(binding, getter, number=200_000, repeat=7):
-    namespace = {}
-    exec(setup(binding, getter), namespace)
-    assert eval('get(chunks)', namespace) in (4242, 5000.0)
-    times = timeit.repeat('get(chunks)', globals=namespace, number=number, repeat=repeat)
-    return number / statistics.median(times)
+    """In a process of its own: the last module to register a class decides which Python class
+    every module gives its objects."""
+    code = setup(binding, getter) + (f'import statistics, timeit\nassert get(chunks) in (4242, 5000.0)\n'
+                                     f'times = timeit.repeat("get(chunks)", globals=globals(), number={number}, '
+                                     f'repeat={repeat})\nprint({number} / statistics.median(times))\n')
+    run = subprocess.run([sys.executable, '-c', code], capture_output=True, text=True, env=os.environ, check=True)
+    return float(run.stdout)
 
 
 def instructions_per_call(binding, getter):
@@ -45,12 +51,14 @@ def instructions_per_call(binding, getter):
         code = setup(binding, getter) + f'for _ in range({n}): get(chunks)\n'
         r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c', code],
                            capture_output=True, text=True, env=os.environ)
+        if r.returncode != 0:
+            raise RuntimeError(r.stderr[-2000:])
         counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
     return (counts[1] - counts[0]) / 10_000
 
 
 def main():
-    print('Chunk getters from Python over the same chunk values (module function, chunk data as self).')
+    print('Chunk getters from Python over the same chunk values: module functions, and class-layer methods (.name).')
     print(f'  {"getter":18s}{"PyTav calls/s":>16s}{"SWIG 4 calls/s":>16s}{"PyTav instr":>13s}{"SWIG 4 instr":>14s}'
           f'{"instr PyTav/SWIG":>18s}')
     for getter in GETTERS:
