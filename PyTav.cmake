@@ -39,7 +39,8 @@ function(pytav_add_module module swig_dir out_dir)
 endfunction()
 
 set(PYTAV_PYTHON_DIR ${CMAKE_BINARY_DIR}/python CACHE INTERNAL "")
-pytav_add_module(_PyTav ${PROJECT_SOURCE_DIR}/SWIG ${PYTAV_PYTHON_DIR} tavrin)
+# The video recorder loads its codecs only on the first recording; the updater is light.
+pytav_add_module(_PyTav ${PROJECT_SOURCE_DIR}/SWIG ${PYTAV_PYTHON_DIR} tavrin tavvideo tavupdate)
 # Hand-written binding code of the families, for what the descriptions cannot say.
 file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/system/*.cpp ${PROJECT_SOURCE_DIR}/camera/*.cpp ${PROJECT_SOURCE_DIR}/image/*.cpp

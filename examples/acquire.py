@@ -60,6 +60,31 @@ def save_all(image: PyTav.ImagePtr, rgb: PyTav.ImagePtr, folder: str) -> List[st
     return saved
 
 
+def record_video(camera: PyTav.CameraPtr, folder: str, count: int) -> None:
+    """Records `count` frames from the camera into a Motion JPEG file, with a progress display."""
+    path = os.path.join(folder, 'acquired.avi')
+    option = PyTav.MJPGOption()
+    option.frameRate, option.quality = 15.0, 90
+    video = PyTav.TavVideo()
+    video.Open(path, option)
+    recorded = 0
+    print(f'Recording {count} images into {path}:')
+    camera.BeginAcquisition()
+    started = time.perf_counter()
+    try:
+        for done in range(1, count + 1):
+            image = camera.GetNextImage(2000)
+            if not image.IsIncomplete():
+                video.Append(image)
+                recorded += 1
+            image.Release()
+            progress(done, count, started)
+    finally:
+        camera.EndAcquisition()
+        video.Close()
+    print(f'\n  {os.path.abspath(path)} ({os.path.getsize(path)} bytes, {recorded} frames, Motion JPEG)')
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--frames', type=int, default=30)
@@ -105,6 +130,8 @@ def main() -> int:
     print('Saved:')
     for path in save_all(image, rgb, options.out):
         print(f'  {os.path.abspath(path)} ({os.path.getsize(path)} bytes)')
+
+    record_video(camera, options.out, options.frames)
 
     print('Statistics of the RGB image:')
     for name, channel in (('red', PyTav.RED), ('green', PyTav.GREEN), ('blue', PyTav.BLUE), ('grey', PyTav.GREY)):

@@ -135,12 +135,13 @@ namespace pytav
             std::tuple<detail::Stored<A>...> values{};
             if (!detail::ConvertAll<A...>(site, args, values, std::index_sequence_for<A...>{}))
                 return nullptr;
-            return Invoke(values, std::forward<Fn>(fn), std::index_sequence_for<A...>{});
+            return Invoke(args, values, std::forward<Fn>(fn), std::index_sequence_for<A...>{});
         }
 
     private:
         template <class Fn, size_t... I>
-        static PyObject* Invoke(std::tuple<detail::Stored<A>...>& values, Fn&& fn, std::index_sequence<I...>)
+        static PyObject* Invoke(PyObject* const* args, std::tuple<detail::Stored<A>...>& values, Fn&& fn,
+                                std::index_sequence<I...>)
         {
             try
             {
@@ -159,7 +160,10 @@ namespace pytav
                         [[maybe_unused]] Guard unlocked;
                         result.emplace(fn(detail::Pass<A>(std::get<I>(values))...));
                     }
-                    return R::Make(std::move(*result));
+                    if constexpr (requires { R::Make(std::move(*result), args[0]); })
+                        return R::Make(std::move(*result), args[0]);  // a member: self holds it
+                    else
+                        return R::Make(std::move(*result));
                 }
             }
             catch (...)

@@ -19,6 +19,7 @@
 #include "TavGenApi/IBase.h"
 #include "TavGenApi/INodeMap.h"
 #include "TavGenApi/Lifetime.h"
+#include "Tavrin/ChunkData.h"
 
 namespace pytav
 {
@@ -314,13 +315,22 @@ namespace pytav
     };
 
     // ---- wrapped objects ----------------------------------------------------------------------
-    // GenApi nodes and node maps, and transport-layer objects, reach Python borrowed from the
-    // SDK, which may drop them while Python still holds their wrappers: such wrappers carry the
-    // object's lifetime and are checked on every use.
+    // GenApi nodes, node maps, an image's chunk data and transport-layer objects reach Python
+    // borrowed from the SDK, which may drop them while Python still holds their wrappers: such
+    // wrappers carry the object's lifetime and are checked on every use.
     template <class T>
     inline constexpr bool kTracked = std::is_convertible_v<T*, const Tavrin::GenApi::IBase*> ||
                                      std::is_convertible_v<T*, const Tavrin::GenApi::INodeMap*> ||
+                                     std::is_convertible_v<T*, const Tavrin::IChunkData*> ||
                                      requires(const T* object) { Tavrin::GenApi::LifetimeOf(object); };
+
+    template <class T>
+    std::weak_ptr<const void> SdkLifetime(const T* v)
+    {
+        using Tavrin::LifetimeOf;
+        using Tavrin::GenApi::LifetimeOf;
+        return v ? LifetimeOf(v) : std::weak_ptr<const void>{};
+    }
 
     // A pointer parameter: None passes on as null. A pointer or reference result: borrowed, the
     // SDK keeps the object.
@@ -332,7 +342,7 @@ namespace pytav
         static PyObject* MakeAs(T* v, TypeDescriptor* type)
         {
             if constexpr (kTracked<T>)
-                return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0, v ? Tavrin::GenApi::LifetimeOf(v) : std::weak_ptr<const void>{});
+                return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0, SdkLifetime(v));
             else
                 return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0);
         }

@@ -315,6 +315,11 @@ namespace pytav
             return false;
         try
         {
+            // A tracked object is an image's chunk data or else a GenApi node or node map.
+            if (std::strstr(w->type->mangled, "ChunkData"))
+                RaiseSdkError(__LINE__, "Tavrin::LifetimeOf",
+                              "The chunk data no longer exists: the image it belonged to was destroyed",
+                              Tavrin::TAVRIN_ERR_INVALID_HANDLE);
             RaiseSdkError(__LINE__, "Tavrin::GenApi::LifetimeOf",
                           "AccessException the node or node map no longer exists: the map was destroyed, cleared or reloaded",
                           Tavrin::GENICAM_ERR_ACCESS);
@@ -326,7 +331,8 @@ namespace pytav
         return true;
     }
 
-    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const std::weak_ptr<const void>& lifetime)
+    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const std::weak_ptr<const void>& lifetime,
+                      PyObject* holder)
     {
         if (!pointer)
             Py_RETURN_NONE;
@@ -334,6 +340,8 @@ namespace pytav
         if (!wrapped)
             return nullptr;
         new (&wrapped->lifetime) std::weak_ptr<const void>(lifetime);
+        Py_XINCREF(holder);
+        wrapped->holder = holder;
         wrapped->pointer = pointer;
         wrapped->type = type;
         wrapped->own = (flags & kOwn) ? 1 : 0;

@@ -22,6 +22,18 @@ namespace pytav
         static PyObject* Make(T&& v) { return WrapPtr(new T(std::move(v)), g_types[TypeIndex], kOwn); }
     };
 
+    // A member object of the call's self (a record's field), handed out in place: borrowed, and
+    // keeping self alive, so that it never outlives the object it lies in.
+    template <class T, int TypeIndex>
+    struct Member
+    {
+        using Value = T*;
+        static PyObject* Make(T* v, PyObject* self)
+        {
+            return WrapPtr(const_cast<std::remove_const_t<T>*>(v), g_types[TypeIndex], 0, {}, self);
+        }
+    };
+
     // A new object from a constructor: the bare wrapped object, owned.
     template <class T, int TypeIndex>
     struct Constructed

@@ -20,10 +20,12 @@ namespace pytav
 
     // ---- wrapped objects --------------------------------------------------------------------
     // Ours carry, after SWIG's fields, how long the borrowed SDK object they wrap lives (empty
-    // for every object whose life the SDK does not track).
+    // for every object whose life the SDK does not track), and the Python object that holds the
+    // wrapped object as a member (null for every other), kept alive as long as the wrapper.
     struct TrackedObject : WrappedObject
     {
         std::weak_ptr<const void> lifetime;
+        PyObject* holder;
     };
     PyTypeObject* WrappedObjectType();
     extern PyTypeObject* g_wrappedType;  // set once the type is ready
@@ -47,9 +49,11 @@ namespace pytav
     // receives the wrapped object that converted (null for None).
     int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags,
                    WrappedObject** matched = nullptr);
-    // A new reference, or null with an error set.
+    // A new reference, or null with an error set. `holder`, if given, is the Python object whose
+    // C++ object holds `pointer` as a member: the wrapper keeps it alive.
     PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags,
-                      const std::weak_ptr<const void>& lifetime = std::weak_ptr<const void>{});
+                      const std::weak_ptr<const void>& lifetime = std::weak_ptr<const void>{},
+                      PyObject* holder = nullptr);
     // Whether `wrapped` stands for an SDK object that no longer exists. Sets TavrinException
     // (an access error) when it does.
     bool RefusedAsGone(const WrappedObject* wrapped);

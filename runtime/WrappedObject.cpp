@@ -131,8 +131,11 @@ namespace pytav
                 }
             }
             Py_XDECREF(w->next);
-            static_cast<TrackedObject*>(w)->lifetime.~weak_ptr();
+            auto* tracked = static_cast<TrackedObject*>(w);
+            tracked->lifetime.~weak_ptr();
+            PyObject* holder = tracked->holder;
             PyObject_Free(self);
+            Py_XDECREF(holder);  // last: it may free the object this one pointed into
         }
 
         PyMethodDef g_methods[] = {

@@ -15,6 +15,8 @@
 // A firmware file starts with a 20-byte header: the 8 bytes "TAVRINFW", then little-endian
 // 32-bit words for the format version (1), the payload length and the CRC-32 of the payload.
 // The whole file is written to the camera's "Firmware" file, block by block, and read back.
+// The simulated camera installs a firmware whose payload starts with a version text (at most
+// 31 printable characters and a NUL) and reports that text as its DeviceFirmwareVersion.
 //
 // Every entry point returns 0 on success or one of the negative UpdateResult codes, with the
 // reason in GetErrorMessage(). Only one update runs at a time; others wait for it.

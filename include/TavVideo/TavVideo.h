@@ -8,6 +8,9 @@
 // Every image of one recording must have the size of the first (H.264 scales to the option's
 // size when one is given). Mono images are recorded as grey, every other format as colour;
 // Bayer images are demosaiced with the default colour processing.
+//
+// The encoders (FFmpeg, x264, TurboJPEG) live in a codec library of their own that the first
+// Open loads; Open throws TAVRIN_ERR_NOT_AVAILABLE, saying what is missing, when it cannot.
 #pragma once
 
 #include <memory>
@@ -21,7 +24,7 @@ namespace Tavrin
     {
         namespace Detail
         {
-            class Recorder;
+            class Recording;
         }
 
         class TavVideo
@@ -50,7 +53,7 @@ namespace Tavrin
             virtual void SetMaximumFileSize(unsigned int size);
 
         private:
-            std::unique_ptr<Detail::Recorder> m_recorder;
+            std::unique_ptr<Detail::Recording> m_recorder;
             unsigned int m_maximumFileSize = 0;
         };
     }

@@ -128,6 +128,12 @@ namespace Tavrin
 
     private:
         friend struct Detail::ChunkDataAccess;
-        std::unique_ptr<Detail::ChunkValues> m_values;
+        // Shared only with the weak references LifetimeOf hands out.
+        std::shared_ptr<Detail::ChunkValues> m_values;
     };
+
+    // How long chunk data lives, for code that keeps references to it beyond a program's own
+    // control (a language binding): an image's chunk data lives as long as the image. Expired
+    // once the object is destroyed; empty (never expires) for other IChunkData implementations.
+    std::weak_ptr<const void> LifetimeOf(const IChunkData* chunks) noexcept;
 }

@@ -8,6 +8,7 @@
 #include "Tavrin/Exception.h"
 #include "Logger.h"
 #include "image/internal/ChunkValues.h"
+#include "sim/InferenceBoxes.h"
 
 namespace Tavrin::Detail
 {
@@ -292,6 +293,12 @@ namespace Tavrin::Detail
             set(Chunk::OffsetX, "OffsetX", static_cast<int64_t>(info.offsetX));
             set(Chunk::OffsetY, "OffsetY", static_cast<int64_t>(info.offsetY));
             set(Chunk::PixelFormat, "PixelFormat", static_cast<int64_t>(info.pixelFormat));
+            set(Chunk::CounterValue, "CounterValue", static_cast<int64_t>(info.counterValue));
+            if (info.HasChunk(Chunk::InferenceBoundingBox))
+            {
+                const auto boxes = Sim::EncodeInferenceBoxes(info);
+                ChunkDataAccess::SetInferenceBoundingBoxes(frame.chunks, {boxes.begin(), boxes.end()});
+            }
         }
         auto queue = std::move(m_simQueue);
         try

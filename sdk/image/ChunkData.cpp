@@ -23,14 +23,20 @@ namespace
     }
 }
 
-ChunkData::ChunkData() : m_values(std::make_unique<Detail::ChunkValues>()) {}
-ChunkData::ChunkData(const ChunkData& src) : m_values(std::make_unique<Detail::ChunkValues>(*src.m_values)) {}
+ChunkData::ChunkData() : m_values(std::make_shared<Detail::ChunkValues>()) {}
+ChunkData::ChunkData(const ChunkData& src) : m_values(std::make_shared<Detail::ChunkValues>(*src.m_values)) {}
 ChunkData& ChunkData::operator=(const ChunkData& src)
 {
     *m_values = *src.m_values;
     return *this;
 }
 ChunkData::~ChunkData() = default;
+
+std::weak_ptr<const void> LifetimeOf(const IChunkData* chunks) noexcept
+{
+    const auto* data = dynamic_cast<const ChunkData*>(chunks);
+    return data ? std::weak_ptr<const void>(Detail::ChunkDataAccess::Shared(*data)) : std::weak_ptr<const void>{};
+}
 
 #define TAVRIN_CHUNK_GETTER(type, name) \
     type ChunkData::Get##name() const { return Lookup<type>(*m_values, #name); }

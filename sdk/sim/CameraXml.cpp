@@ -29,7 +29,7 @@ namespace Tavrin::Sim
   <Category Name="AcquisitionControl" NameSpace="Standard"><pFeature>AcquisitionMode</pFeature><pFeature>AcquisitionStart</pFeature><pFeature>AcquisitionStop</pFeature><pFeature>AcquisitionFrameCount</pFeature><pFeature>AcquisitionFrameRateEnable</pFeature><pFeature>AcquisitionFrameRate</pFeature><pFeature>AcquisitionResultingFrameRate</pFeature><pFeature>ExposureTime</pFeature><pFeature>TriggerSelector</pFeature><pFeature>TriggerMode</pFeature><pFeature>TriggerSource</pFeature><pFeature>TriggerActivation</pFeature><pFeature>TriggerSoftware</pFeature></Category>
   <Category Name="AnalogControl" NameSpace="Standard"><pFeature>Gain</pFeature><pFeature>BlackLevel</pFeature><pFeature>Gamma</pFeature></Category>
   <Category Name="UserSetControl" NameSpace="Standard"><pFeature>UserSetSelector</pFeature><pFeature>UserSetLoad</pFeature><pFeature>UserSetSave</pFeature><pFeature>UserSetDefault</pFeature></Category>
-  <Category Name="ChunkDataControl" NameSpace="Standard"><pFeature>ChunkModeActive</pFeature><pFeature>ChunkSelector</pFeature><pFeature>ChunkEnable</pFeature><pFeature>ChunkFrameID</pFeature><pFeature>ChunkTimestamp</pFeature><pFeature>ChunkExposureTime</pFeature><pFeature>ChunkGain</pFeature><pFeature>ChunkWidth</pFeature><pFeature>ChunkHeight</pFeature><pFeature>ChunkOffsetX</pFeature><pFeature>ChunkOffsetY</pFeature><pFeature>ChunkPixelFormat</pFeature></Category>
+  <Category Name="ChunkDataControl" NameSpace="Standard"><pFeature>ChunkModeActive</pFeature><pFeature>ChunkSelector</pFeature><pFeature>ChunkEnable</pFeature><pFeature>ChunkFrameID</pFeature><pFeature>ChunkTimestamp</pFeature><pFeature>ChunkExposureTime</pFeature><pFeature>ChunkGain</pFeature><pFeature>ChunkWidth</pFeature><pFeature>ChunkHeight</pFeature><pFeature>ChunkOffsetX</pFeature><pFeature>ChunkOffsetY</pFeature><pFeature>ChunkPixelFormat</pFeature><pFeature>ChunkCounterValue</pFeature><pFeature>ChunkInferenceBoundingBox</pFeature></Category>
   <Category Name="EventControl" NameSpace="Standard"><pFeature>EventSelector</pFeature><pFeature>EventNotification</pFeature><pFeature>EventExposureEnd</pFeature><pFeature>EventExposureEndTimestamp</pFeature><pFeature>EventExposureEndFrameID</pFeature></Category>
   <Category Name="FileAccessControl" NameSpace="Standard"><pFeature>FileSelector</pFeature><pFeature>FileOperationSelector</pFeature><pFeature>FileOpenMode</pFeature><pFeature>FileAccessOffset</pFeature><pFeature>FileAccessLength</pFeature><pFeature>FileAccessBuffer</pFeature><pFeature>FileOperationExecute</pFeature><pFeature>FileOperationResult</pFeature><pFeature>FileOperationStatus</pFeature><pFeature>FileSize</pFeature></Category>
   <Category Name="CounterAndTimerControl" NameSpace="Standard"><pFeature>CounterSelector</pFeature><pFeature>CounterEventSource</pFeature><pFeature>CounterReset</pFeature><pFeature>CounterValue</pFeature><pFeature>CounterValueAtReset</pFeature></Category>
@@ -203,6 +203,8 @@ namespace Tavrin::Sim
     <EnumEntry Name="OffsetX" NameSpace="Standard"><Value>6</Value></EnumEntry>
     <EnumEntry Name="OffsetY" NameSpace="Standard"><Value>7</Value></EnumEntry>
     <EnumEntry Name="PixelFormat" NameSpace="Standard"><Value>8</Value></EnumEntry>
+    <EnumEntry Name="CounterValue" NameSpace="Standard"><Value>9</Value></EnumEntry>
+    <EnumEntry Name="InferenceBoundingBox" NameSpace="Custom"><Value>10</Value></EnumEntry>
     <pValue>ChunkSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="ChunkEnableReg"><Address>{ChunkEnableBase}</Address><pIndex Offset="4">ChunkSelectorReg</pIndex><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -225,6 +227,9 @@ namespace Tavrin::Sim
   <Integer Name="ChunkOffsetY" NameSpace="Standard"><ToolTip>OffsetY of the last frame.</ToolTip><pValue>ChunkOffsetYReg</pValue></Integer>
   <IntReg Name="ChunkPixelFormatReg"><Address>{ChunkPixelFormat}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkPixelFormat" NameSpace="Standard"><ToolTip>PixelFormat of the last frame.</ToolTip><pValue>ChunkPixelFormatReg</pValue></Integer>
+  <IntReg Name="ChunkCounterValueReg"><Address>{ChunkCounterValue}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <Integer Name="ChunkCounterValue" NameSpace="Standard"><ToolTip>Counter0 at the end of the last frame's exposure.</ToolTip><pValue>ChunkCounterValueReg</pValue></Integer>
+  <Register Name="ChunkInferenceBoundingBox" NameSpace="Custom"><ToolTip>Bounding boxes the camera's inference found in the last frame.</ToolTip><Address>{ChunkInferenceBoundingBox}</Address><Length>58</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></Register>
   <IntReg Name="EventSelectorReg"><Address>{EventSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Enumeration Name="EventSelector" NameSpace="Standard"><ToolTip>The event EventNotification switches.</ToolTip><Streamable>Yes</Streamable><pSelected>EventNotification</pSelected>
     <EnumEntry Name="ExposureEnd" NameSpace="Standard"><Value>0</Value></EnumEntry>

@@ -22,6 +22,7 @@ namespace Tavrin::Sim
         size_t payloadSize = 0;
         double exposureTime = 0;  // microseconds
         double gain = 0;          // dB
+        uint32_t counterValue = 0; // Counter0 after this frame's exposure
         double blackLevel = 0;    // percent of full scale
         double gamma = 1;
         // The sensor as binning and decimation leave it, in output pixels: what ReverseX and

@@ -76,6 +76,8 @@
     X(ChunkOffsetX, 0x05A8)                                                                     \
     X(ChunkOffsetY, 0x05AC)                                                                     \
     X(ChunkPixelFormat, 0x05B0)                                                                 \
+    X(ChunkCounterValue, 0x05B4)                                                                \
+    X(ChunkInferenceBoundingBox, 0x05C0) /* InferenceBoxesLength bytes */                       \
     /* time stamps */                                                                           \
     X(TimestampLatch, 0x0600)                                                                   \
     X(TimestampReset, 0x0604)                                                                   \
@@ -111,6 +113,7 @@ namespace Tavrin::Sim::Reg
 #undef TAVRIN_SIM_REGISTER_CONSTANT
 
     constexpr uint32_t StringLength = 32;
+    constexpr uint32_t InferenceBoxesLength = 4 + 3 * 18; // header and three boxes
     constexpr uint32_t FileAccessBufferLength = 0x1000;
     constexpr uint64_t End = 0x2000;
 }
@@ -129,6 +132,8 @@ namespace Tavrin::Sim
         OffsetX,
         OffsetY,
         PixelFormat,
+        CounterValue,
+        InferenceBoundingBox,
         Count
     };
 

@@ -1,5 +1,7 @@
 #include "sim/SimulatedCamera.h"
 
+#include "sim/InferenceBoxes.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -49,7 +51,7 @@ namespace Tavrin::Sim
             {Reg::AcquisitionStatus, 4},
             {Reg::AcquisitionResultingFrameRate, 8},
             {Reg::DeviceTemperature, 8},
-            {Reg::ChunkFrameID, Reg::ChunkPixelFormat + 4 - Reg::ChunkFrameID},
+            {Reg::ChunkFrameID, Reg::ChunkInferenceBoundingBox + Reg::InferenceBoxesLength - Reg::ChunkFrameID},
             {Reg::TimestampLatchValue, 8},
             {Reg::FileOperationResult, 12},          // result, status, size
             {Reg::EventExposureEndTimestamp, 16},    // event data: time stamp, frame id
@@ -66,6 +68,28 @@ namespace Tavrin::Sim
         bool Overlaps(const Range& range, uint64_t address, uint32_t size)
         {
             return address < range.address + range.size && range.address < address + size;
+        }
+
+        // The version a firmware image installs: the text its payload starts with, up to a NUL
+        // within the first StringLength bytes. The image is TavUpdate's firmware file (the 8
+        // bytes "TAVRINFW", format 1, payload length, CRC-32), which the updater has checked;
+        // anything else installs nothing.
+        std::string FirmwareVersionOf(const std::vector<uint8_t>& image)
+        {
+            constexpr size_t kHeader = 20;
+            if (image.size() <= kHeader || std::memcmp(image.data(), "TAVRINFW", 8) != 0)
+                return {};
+            uint32_t format, length;
+            std::memcpy(&format, &image[8], 4);
+            std::memcpy(&length, &image[12], 4);
+            if (format != 1 || length != image.size() - kHeader)
+                return {};
+            const auto* payload = reinterpret_cast<const char*>(&image[kHeader]);
+            const size_t end = strnlen(payload, std::min<size_t>(length, Reg::StringLength));
+            if (end == 0 || end == Reg::StringLength || end == length ||
+                !std::all_of(payload, payload + end, [](char c) { return c > ' ' && c < 127; }))
+                return {};
+            return std::string(payload, end);
         }
 
         template <size_t N>
@@ -376,6 +400,12 @@ namespace Tavrin::Sim
                                             Get32(Reg::FileAccessLength), buffer);
         Set32(Reg::FileOperationResult, result.transferred);
         Set32(Reg::FileOperationStatus, result.success ? 0 : 1);
+        // Closing the firmware file installs what it holds, as a camera does after an update.
+        constexpr uint32_t kFirmwareFile = 0;
+        if (result.success && operation == FileOperation::Close && Get32(Reg::FileSelector) == kFirmwareFile)
+            if (const auto* contents = m_files.Contents(kFirmwareFile))
+                if (auto version = FirmwareVersionOf(*contents); !version.empty())
+                    SetString(Reg::DeviceFirmwareVersion, version);
     }
 
     std::vector<uint8_t> SimulatedCamera::FileContents(uint32_t file) const
@@ -528,9 +558,10 @@ namespace Tavrin::Sim
                     break;
             }
 
-            const FrameInfo frame = Snapshot(m_nextFrameId++);
+            FrameInfo frame = Snapshot(m_nextFrameId++);
             if (Get32(Reg::CounterEventSource) == static_cast<uint32_t>(CounterEventSource::ExposureEnd))
                 Set32(Reg::CounterValue, Get32(Reg::CounterValue) + 1);
+            frame.counterValue = Get32(Reg::CounterValue);
             FrameSink* sink = m_sink;
             const bool exposureEndEvent = Get32(Reg::EventNotificationBase + 4 * static_cast<uint32_t>(Event::ExposureEnd)) != 0;
             if (exposureEndEvent)
@@ -571,6 +602,9 @@ namespace Tavrin::Sim
             Set32(Reg::ChunkOffsetX, frame.offsetX);
             Set32(Reg::ChunkOffsetY, frame.offsetY);
             Set32(Reg::ChunkPixelFormat, frame.pixelFormat);
+            Set32(Reg::ChunkCounterValue, frame.counterValue);
+            const auto boxes = EncodeInferenceBoxes(frame);
+            std::memcpy(&m_registers[Reg::ChunkInferenceBoundingBox], boxes.data(), boxes.size());
         }
     }
 }

@@ -65,3 +65,24 @@ Tavrin::GenApi::IntRegNode* peer_int_reg_node(Tavrin::GenApi::INode* node)
     return reference;
 }
 %}
+
+// Raw memory and string vectors that the module takes only from other modules: a byte array
+// (inference data), a std::vector<std::string> (firmware-update arguments) and a char ** vector.
+%include <carrays.i>
+%array_functions(unsigned char, bytes_array)
+%include <std_string.i>
+%include <std_vector.i>
+%template(StringVector) std::vector<std::string>;
+%inline %{
+char** peer_argv(const std::vector<std::string>& items)
+{
+    static std::vector<std::string> kept;
+    static std::vector<char*> vector;
+    kept = items;
+    vector.clear();
+    for (auto& item : kept)
+        vector.push_back(item.data());
+    vector.push_back(nullptr);
+    return vector.data();
+}
+%}

@@ -52,6 +52,11 @@ ALLOCATING = re.compile(r'^(new_gcstring|gcstring_(resize|assign|append|reserve)
                         r'|(node_vector|value_vector)_(resize|reserve|assign|insert)'
                         r'|(IRegister|RegisterNode|CRegisterPtr)_Get)$')
 
+# Operations that install a native function address for the SDK to call later: any int is one by
+# design (a foreign-function library's address), and a later call through a made-up one crashes
+# whoever makes it. They are given every value but the non-zero ints.
+NATIVE_ADDRESS = re.compile(r'^TavUpdate_Set(Prog|Msg)Callback$')
+
 
 def hostile_values():
     import numpy
@@ -265,6 +270,13 @@ def fuzz(name, values):
     function = getattr(_PyTav, name)
     if ALLOCATING.match(name):
         values = [v for v in values if not (isinstance(v, int) and v > 2**20)]
+    if NATIVE_ADDRESS.match(name):
+        # No learning either: it would try the address 1.
+        for value in [v for v in values if not isinstance(v, int) or v == 0] + Pool(light=True).objects:
+            call(function, [value])
+            call(function, [value, value])
+        call(function, [0])
+        return
     call(function, [])
     if name.startswith(('delete_', 'disown_')):
         # Each call may destroy its argument: every call gets objects of its own.

@@ -11,7 +11,10 @@ SWEEP = textwrap.dedent('''
     cameras = system.GetCameras()
     image = PyTav.Image.Create()
     wrong = [None, 0, -1, 'text', b'bytes', 1.5, [], cameras, image, PyTav.gcstring('g')]
-    skip = {'System_GetInstance', 'SWIG_PyInstanceMethod_New'}
+    # The callback setters install any int as a native function address, by design: a later
+    # update would call the made-up ones.
+    skip = {'System_GetInstance', 'SWIG_PyInstanceMethod_New', 'TavUpdate_SetProgCallback',
+            'TavUpdate_SetMsgCallback'}
     calls = errors = 0
     for name in sorted(dir(_PyTav)):
         function = getattr(_PyTav, name)

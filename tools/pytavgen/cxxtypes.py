@@ -50,6 +50,7 @@ SCALARS = {
     'double': Conversion('Double', 'double', 'float', 'float'),
     'float': Conversion('Float', 'double', 'float', 'float'),
     'float32_t': Conversion('Float', 'double', 'float', 'float'),
+    'float64_t': Conversion('Double', 'double', 'float', 'float'),
     'char': Conversion('Char', 'char', 'Union[str, int, None]', 'int'),
 }
 for _spelling, (_t, _r) in INTEGERS.items():

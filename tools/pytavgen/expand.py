@@ -43,6 +43,9 @@ def self_text(cls, const):
 
 def build(model):
     b = Builder(model)
+    for mangled, spellings in model.descriptors:
+        for spelling in spellings:
+            b.types.use(mangled, spelling)
     for cls in model.classes:
         build_class(b, cls)
     for fn in model.functions:

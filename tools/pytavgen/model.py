@@ -107,6 +107,7 @@ class Model:
         self.enum_short = {}    # short enum name -> qualified
         self.enum_file = {}     # qualified enum name -> header that declares it
         self.typemaps = {}      # (C++ type text, parameter name) -> the type it arrives as
+        self.descriptors = []   # (mangled name, [spellings]) registered though no operation names them
 
     def add_class(self, cls):
         self.learn(cls)

@@ -15,6 +15,8 @@ A description is a restricted C++ header:
     %function Tavrin::GenICam::gcstring Tavrin::GenICam::UrlEncode(Tavrin::GenICam::gcstring const & Input);
     %typemap void * pData = PyObject *         a parameter of that type and name arrives as the Python
                                                object itself (for an %extend body to take apart)
+    %descriptor _p_p_char = char **            a type descriptor no declaration names (for hand-written
+                                               code), with its spellings separated by '|'
     %ignore GetNDArray                         (in a class) an operation the class does not offer
     %features "Tavrin/CameraFeatures.def"      (in a class) one reference member per feature line of
                                                the file (the SDK's quick properties)
@@ -295,6 +297,9 @@ def parse_file(path, area, model, text=None):
         elif stmt.startswith('%typedef'):
             alias, target = stmt[len('%typedef'):].split('=')
             model.add_alias(alias.strip(), target.strip())
+        elif stmt.startswith('%descriptor'):
+            mangled, spellings = stmt[len('%descriptor'):].split('=', 1)
+            model.descriptors.append((mangled.strip(), [t.strip() for t in spellings.split('|')]))
         elif stmt.startswith('%typemap'):
             declared, arrives = stmt[len('%typemap'):].split('=')
             param = parse_param(declared)

@@ -211,7 +211,9 @@ class Builder:
             return f'Pointer<std::string, {self.index(CType("std::string *", self.model))}>', 'address', 'Any'
         result, how, stub = self.result(ctype_text, owner=owner)
         if result.startswith('Owned<'):
-            return 'Pointer<' + result[len('Owned<'):], 'address', stub
+            # A plain record's member keeps the record alive; an SDK object's lives as the SDK says.
+            policy = 'Member<' if owner is not None and owner.is_struct else 'Pointer<'
+            return policy + result[len('Owned<'):], 'address', stub
         return result, how, stub
 
     def member_assignment(self, fld, owner=None):
@@ -235,6 +237,10 @@ class Builder:
         if CType(fld.ctype, self.model).is_std_string:
             return Arg('StdStringMember', 'text', 'std::string const &', '&StdStringMember::Check', 'str'), \
                 f'{target} = {fld.name};'
+        c = CType(fld.ctype, self.model)
+        if not c.pointers and not c.is_ref and value_conversion(c) is None:
+            # A record member is set as a whole from a pointer to another (None is refused).
+            return self.arg(fld.ctype, owner=owner, text=c.text + ' *'), f'{target} = {fld.name};'
         return self.arg(fld.ctype, owner=owner), f'{target} = {fld.name};'
 
     def default_expr(self, p):

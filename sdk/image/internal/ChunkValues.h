@@ -26,6 +26,7 @@ namespace Tavrin::Detail
     {
         static ChunkValues& Values(ChunkData& chunks) { return *chunks.m_values; }
         static const ChunkValues& Values(const ChunkData& chunks) { return *chunks.m_values; }
+        static const std::shared_ptr<ChunkValues>& Shared(const ChunkData& chunks) { return chunks.m_values; }
         static void Set(ChunkData& chunks, std::string_view name, int64_t value)
         {
             Values(chunks).values.insert_or_assign(std::string(name), value);

@@ -1,4 +1,5 @@
-// One recording: frames in, one or more container files out.
+// A recording through FFmpeg: frames in, one or more container files out. Part of the codec
+// library.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "Tavrin/ImagePtr.h"
 #include "video/internal/Encoder.h"
 #include "video/internal/OutputFile.h"
+#include "video/internal/Recording.h"
 
 namespace Tavrin::Video::Detail
 {
@@ -19,15 +21,15 @@ namespace Tavrin::Video::Detail
         uint64_t largestFile;      // the container's own limit
     };
 
-    class Recorder
+    class Recorder final : public Recording
     {
     public:
         Recorder(const std::string& name, RecordingFormat format, uint64_t maximumFileSize);
-        ~Recorder();
+        ~Recorder() override;
 
-        void Append(const ImagePtr& image);
-        void SetMaximumFileSize(uint64_t bytes);
-        void Close();
+        void Append(const ImagePtr& image) override;
+        void SetMaximumFileSize(uint64_t bytes) override;
+        void Close() override;
 
     private:
         Frame Prepare(const ImagePtr& image, ImagePtr& converted);
