@@ -318,7 +318,43 @@ def module_functions():
             'print("\\n".join(n for n in dir(_PyTav) if type(getattr(_PyTav, n)).__name__ == "builtin_function_or_method"))'
             % PYTHON_DIR)
     out = subprocess.run([sys.executable, '-c', code], capture_output=True, text=True, check=True).stdout
-    return out.split()
+    return representatives(out.split())
+
+
+# Families made by one rule from a list of names differ only in the name: a few members of each
+# stand for the family. The quick properties: per owner, one feature of each kind; the typed
+# enumerations: a few of the types.
+FEATURE = re.compile(r'^\s*TAVRIN_(?:FEATURE\((\w+),\s*(\w+)\)|ENUM_FEATURE\((\w+),\s*\w+\))', re.M)
+TYPED_ENUMERATIONS_FUZZED = ('AcquisitionModeEnums', 'PixelFormatEnums', 'StreamBufferHandlingModeEnum')
+
+
+def feature_kinds():
+    """Each quick property's kind, from the SDK's feature lists."""
+    kinds = {}
+    folder = os.path.join(ROOT, 'include', 'Tavrin')
+    for name in os.listdir(folder):
+        if name.endswith('Features.def'):
+            for m in FEATURE.finditer(open(os.path.join(folder, name)).read()):
+                kinds.setdefault(m.group(2) or m.group(3), m.group(1) or 'Enumeration')
+    return kinds
+
+
+def representatives(names):
+    kinds, seen, kept = feature_kinds(), set(), []
+    accessor = re.compile(r'^(Camera|_SWIG_CamPtr|TransportLayer\w+?)_(\w+)_(get|set)$')
+    typed = re.compile(r'^IEnumerationT_(\w+?)_(SetValue|GetValue|__call__|GetEntry|GetCurrentEntry|swigregister)$')
+    for name in names:
+        m = accessor.match(name)
+        if m and m.group(2) in kinds:
+            owner_kind = (m.group(1), kinds[m.group(2)], m.group(3))
+            if owner_kind in seen:
+                continue
+            seen.add(owner_kind)
+        m = typed.match(name)
+        if m and m.group(1) not in TYPED_ENUMERATIONS_FUZZED:
+            continue
+        kept.append(name)
+    return kept
 
 
 def batches(names, size):
