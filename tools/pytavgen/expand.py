@@ -2,7 +2,7 @@
 import dataclasses
 import re
 
-from .cxxtypes import CType, KIND_RANK, PYTHON_OBJECT
+from .cxxtypes import CType, KIND_RANK, PYTHON_OBJECT, plain_name
 from .model import Function
 from .parse import split_top
 from .variants import Arg, Builder, OPERATORS, Variant
@@ -46,7 +46,7 @@ def build(model):
     for cls in model.classes:
         build_class(b, cls)
     for fn in model.functions:
-        pyname = fn.name.split('::')[-1]
+        pyname = plain_name(fn.name).split('::')[-1]
         f = next((x for x in b.functions if x.name == pyname), None) or b.add(pyname, 'function')
         add_declaration(b, f, fn, None, None, fn.name)
     for f in b.functions:
