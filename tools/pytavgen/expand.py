@@ -62,7 +62,8 @@ def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None, through=False)
     for i, v in enumerate(made):
         v.swig_number = len(f.variants) + len(made) - 1 - i
     f.variants += made
-    f.prototypes += prototypes(qualified, fn, b.model.cparams)
+    # What a class's parameter stands for is that class's (and its handles'); free functions have their own names.
+    f.prototypes += prototypes(qualified, fn, b.model.cparams if cls else {})
     short = fn.name.split('::')[-1] if not fn.name.startswith('operator') else f.name.split('_')[-1]
     f.docs.append(docstring_block(short, fn, ret or fn.ret))
 
