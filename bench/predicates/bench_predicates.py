@@ -12,9 +12,9 @@ import timeit
 
 SETUP = {
     'PyTav': '''
-import PyTav, _pybnodes
+import PyTav, swigpredicates
 node_map = PyTav.NodeMap()
-node_map.LoadXMLFromString(_pybnodes.Description)
+node_map.LoadXMLFromString(swigpredicates.BenchDescription())
 node = node_map.GetNode('Width')
 pointer = PyTav.CFloatPtr(node_map.GetNode('ExposureTime'))
 IsReadable, IsWritable = PyTav.IsReadable, PyTav.IsWritable
@@ -28,6 +28,8 @@ IsReadable, IsWritable = swigpredicates.IsReadable, swigpredicates.IsWritable
 ''',
 }
 CASES = [('IsReadable(node)', 'IsReadable(node)'), ('IsWritable(pointer)', 'IsWritable(pointer)')]
+# The same predicates in a C++ loop, for the SDK's own share of each call.
+BARE = {CASES[0][0]: 'BareIsReadable', CASES[1][0]: 'BareIsWritable'}
 TARGET = 0.8  # of SWIG's instructions
 
 
@@ -40,12 +42,16 @@ def per_call_ns(binding, statement, number=200_000, repeat=7):
 
 
 def instructions_per_call(binding, statement):
-    """Callgrind's instructions per call: the difference of two loop lengths cancels start-up."""
+    """Callgrind's instructions per call: the difference of two loop lengths cancels start-up.
+    `binding` None counts the bare C++ loop `statement` names."""
     if not shutil.which('valgrind'):
         return float('nan')
     counts = []
     for n in (10_000, 20_000):
-        code = SETUP[binding] + f'for _ in range({n}): {statement}\n'
+        if binding is None:
+            code = f'import swigpredicates\nswigpredicates.{statement}({n})\n'
+        else:
+            code = SETUP[binding] + f'for _ in range({n}): {statement}\n'
         r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c', code],
                            capture_output=True, text=True, env=os.environ)
         counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
@@ -55,9 +61,9 @@ def instructions_per_call(binding, statement):
 def callback_latency_us(writes=20_000):
     """Microseconds from the start of a write to the callback's first line, on the writing thread."""
     import PyTav
-    import _pybnodes
+    import swigpredicates
     node_map = PyTav.NodeMap()
-    node_map.LoadXMLFromString(_pybnodes.Description)
+    node_map.LoadXMLFromString(swigpredicates.BenchDescription())
     width = PyTav.CIntegerPtr(node_map.GetNode('Width'))
     clock = time.perf_counter_ns
     arrived = []
@@ -88,10 +94,13 @@ def main():
     bindings = list(SETUP)
     print('Access predicates from Python.')
     print('instructions per call (callgrind):')
-    print(f'  {"case":22s}' + ''.join(f'{b:>10s}' for b in bindings) + '  PyTav/SWIG  target')
+    print(f'  {"case":22s}' + ''.join(f'{b:>10s}' for b in bindings) +
+          f'  bare C++  PyTav/SWIG  binding only: PyTav/SWIG  (target <= {TARGET})')
     for label, statement in CASES:
         row = [instructions_per_call(b, statement) for b in bindings]
-        print(f'  {label:22s}' + ''.join(f'{v:10.0f}' for v in row) + f'  {row[0] / row[1]:10.2f}  <= {TARGET}')
+        bare = instructions_per_call(None, BARE[label])
+        print(f'  {label:22s}' + ''.join(f'{v:10.0f}' for v in row) + f'{bare:10.0f}  {row[0] / row[1]:10.2f}'
+              f'  {(row[0] - bare) / (row[1] - bare):24.2f}')
     print('ns per call (median of 7 x 200,000):')
     for label, statement in CASES:
         row = [per_call_ns(b, statement) for b in bindings]

@@ -84,6 +84,28 @@ PREDICATE(IsWritable)
 }
 }
 
+%inline %{
+// The description both bindings load, so that they read the same nodes.
+const char* BenchDescription() { return NodeBench::Description; }
+// The predicates in a C++ loop, for the SDK's own share of each call.
+void BareIsReadable(int calls)
+{
+    NodeBench::Map map;
+    const Tavrin::GenApi::IBase* node = map.Integer();
+    volatile bool sink = false;
+    for (int i = 0; i < calls; ++i)
+        sink = Tavrin::GenApi::IsReadable(node);
+}
+void BareIsWritable(int calls)
+{
+    NodeBench::Map map;
+    const Tavrin::GenApi::CFloatPtr pointer(map.FloatBase());
+    volatile bool sink = false;
+    for (int i = 0; i < calls; ++i)
+        sink = Tavrin::GenApi::IsWritable(pointer);
+}
+%}
+
 namespace NodeBench {
 class Map {
 public:
