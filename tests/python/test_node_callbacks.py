@@ -146,6 +146,22 @@ def test_a_registered_callback_is_kept_alive_until_it_is_deregistered(test_map):
     assert len(calls) == 1
 
 
+def test_a_callback_kept_only_by_its_registration_may_end_it_from_inside(test_map):
+    calls = []
+
+    class Once(PyTav.NodeCallback):
+        def CallbackFunction(self, node):
+            calls.append(node.GetName())
+            PyTav.DeregisterNodeCallback(self)  # drops the last reference once this returns
+
+    PyTav.RegisterNodeCallback(test_map.GetNode('Width'), Once())
+    gc.collect()
+    integer(test_map, 'Width').SetValue(64)
+    gc.collect()
+    integer(test_map, 'Width').SetValue(72)
+    assert calls == ['Width']
+
+
 def test_a_destroyed_callback_leaves_no_registration_behind(test_map):
     calls = []
     recorder = Recorder(calls)
