@@ -98,6 +98,11 @@ namespace pytav
         return Filled<Tavrin::GenApi::FeatureList_t>([&](auto& features) { selector.GetSelectingFeatures(features); });
     }
 
+    PyObject* SelectorList(Tavrin::GenApi::CSelectorSet& set, bool incremental)
+    {
+        return Filled<Tavrin::GenApi::FeatureList_t>([&](auto& selectors) { set.GetSelectorList(selectors, incremental); });
+    }
+
     PyObject* Parents(const Tavrin::GenApi::INode& node)
     {
         return Filled<Tavrin::GenApi::NodeList_t>([&](auto& parents) { node.GetParents(parents); });

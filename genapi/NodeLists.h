@@ -6,6 +6,7 @@
 
 #include "TavGenApi/GenApi.h"
 #include "TavGenApi/NodeRefs.h"
+#include "TavGenApi/SelectorSet.h"
 
 namespace pytav
 {
@@ -15,6 +16,7 @@ namespace pytav
     PyObject* CategoryFeatures(const Tavrin::GenApi::ICategory& category);
     PyObject* SelectedFeatures(const Tavrin::GenApi::ISelector& selector);
     PyObject* SelectingFeatures(const Tavrin::GenApi::ISelector& selector);
+    PyObject* SelectorList(Tavrin::GenApi::CSelectorSet& set, bool incremental);
     PyObject* Parents(const Tavrin::GenApi::INode& node);
     PyObject* Children(const Tavrin::GenApi::INode& node, Tavrin::GenApi::ELinkType linkType);
     PyObject* MapNodes(const Tavrin::GenApi::INodeMap& map);

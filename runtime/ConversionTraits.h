@@ -333,11 +333,18 @@ namespace pytav
     }
 
     // A pointer parameter: None passes on as null. A pointer or reference result: borrowed, the
-    // SDK keeps the object.
+    // SDK keeps the object. An opaque (void) pointer parameter takes any wrapped object.
     template <class T, int TypeIndex>
     struct Pointer
     {
         using Value = T*;
+        static TypeDescriptor* Wanted()
+        {
+            if constexpr (std::is_void_v<T>)
+                return nullptr;
+            else
+                return g_types[TypeIndex];
+        }
         static PyObject* Make(T* v) { return MakeAs(v, g_types[TypeIndex]); }
         static PyObject* MakeAs(T* v, TypeDescriptor* type)
         {
@@ -357,7 +364,7 @@ namespace pytav
                 if (RefusedAsGone(matched))
                     return kErrorSet;
             }
-            else if (ConvertPtr(o, &p, g_types[TypeIndex], 0) != 0)
+            else if (ConvertPtr(o, &p, Wanted(), 0) != 0)
             {
                 return kUnknownError;
             }
@@ -367,7 +374,7 @@ namespace pytav
         static bool Check(PyObject* o)
         {
             void* p;
-            return ConvertPtr(o, &p, g_types[TypeIndex], 0) == 0;
+            return ConvertPtr(o, &p, Wanted(), 0) == 0;
         }
         static constexpr bool kNeedsObject = false;
     };

@@ -87,8 +87,42 @@ namespace pytav
             }
         }
 
+        // Conversions found impossible, remembered by the addresses of the source's mangled name
+        // and of the target descriptor: a dispatcher asks the same question of each candidate it
+        // passes over, on every call, and a miss otherwise walks the target's whole cast list
+        // comparing names. Casts are only ever added, when a module joins the registry (ours
+        // through AddCast, others right after the published record), so a join forgets them.
+        struct Miss
+        {
+            const char* source;
+            const TypeDescriptor* into;
+        };
+        constexpr size_t kMissSlots = 512;
+        Miss g_misses[kMissSlots];
+        const RegistryRecord* g_missesAfter = nullptr;  // the record after the published one when they were made
+
+        const RegistryRecord* LastJoined()
+        {
+            const RegistryRecord* anchor = g_published ? g_published : &ThisModule();
+            return anchor->next;
+        }
+
+        void ForgetMisses()
+        {
+            for (Miss& miss : g_misses)
+                miss = Miss{};
+            g_missesAfter = LastJoined();
+        }
+
+        Miss& MissSlot(const char* source, const TypeDescriptor* into)
+        {
+            const auto key = reinterpret_cast<uintptr_t>(source) * 31 + reinterpret_cast<uintptr_t>(into);
+            return g_misses[(key >> 4) % kMissSlots];
+        }
+
         void AddCast(TypeDescriptor* into, CastEntry* entry)
         {
+            g_missesAfter = nullptr;  // forgotten on the next check
             CastEntry* head = into->casts;
             if (head)
             {
@@ -211,6 +245,11 @@ namespace pytav
 
     CastEntry* CastCheck(const char* sourceMangled, TypeDescriptor* into)
     {
+        if (g_missesAfter != LastJoined())
+            ForgetMisses();
+        Miss& miss = MissSlot(sourceMangled, into);
+        if (miss.source == sourceMangled && miss.into == into)
+            return nullptr;
         CastEntry* head = into->casts;
         for (CastEntry* entry = head; entry; entry = entry->next)
         {
@@ -229,6 +268,7 @@ namespace pytav
             }
             return entry;
         }
+        miss = Miss{sourceMangled, into};
         return nullptr;
     }
 

@@ -354,6 +354,29 @@ namespace Tavrin::Detail
         TAVRIN_THROW(TAVRIN_ERR_INVALID_PARAMETER, "The event handler is not registered with this camera.");
     }
 
+    void CameraState::NotifyEventData(const char* eventName)
+    {
+        // Events arrive while the stream runs, and the stream is stopped before the map goes.
+        if (!m_deviceMap)
+            return;
+        try
+        {
+            m_deviceMap->NotifyEventData(eventName);
+        }
+        catch (const abi::__forced_unwind&)
+        {
+            throw;
+        }
+        catch (const std::exception& e)
+        {
+            TAVRIN_LOG(LOG_LEVEL_ERROR, Category, std::string("A node callback failed: ") + e.what(), m_info.id);
+        }
+        catch (...)
+        {
+            TAVRIN_LOG(LOG_LEVEL_ERROR, Category, "A node callback failed.", m_info.id);
+        }
+    }
+
     void CameraState::DeliverDeviceEvent(uint64_t eventId, const char* eventName)
     {
         std::vector<DeviceEventRegistration> handlers;
@@ -361,6 +384,7 @@ namespace Tavrin::Detail
             std::lock_guard lock(m_deviceHandlerMutex);
             handlers = m_deviceHandlers;
         }
+        NotifyEventData(eventName);
         const GenICam::gcstring name(eventName);
         for (const DeviceEventRegistration& registration : handlers)
         {

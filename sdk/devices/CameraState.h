@@ -83,6 +83,8 @@ namespace Tavrin::Detail
         void StopStreaming(std::unique_lock<std::recursive_mutex>& lock);
         static void OnControlLost(ArvDevice* device, CameraState* self);
         void DeliverDeviceEvent(uint64_t eventId, const char* eventName);
+        // Calls the node callbacks of the event's data nodes; a callback's failure is logged.
+        void NotifyEventData(const char* eventName);
         std::unique_ptr<LiveNodeMap> MakeTLDeviceMap();
         std::unique_ptr<LiveNodeMap> MakeTLStreamMap();
 

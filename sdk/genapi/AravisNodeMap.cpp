@@ -120,6 +120,7 @@ namespace Tavrin::GenApi::Internal
     GenICam::gcstring AravisNodeMap::GetDeviceName() { return m_core->DeviceName(); }
 
     void AravisNodeMap::Poll(int64_t ElapsedTime) { m_core->Poll(ElapsedTime); }
+    void AravisNodeMap::NotifyEventData(const char* eventName) const { m_core->NotifyEventData(eventName); }
 
     uint64_t AravisNodeMap::GetNumNodes() const { return m_core->NodeCount(); }
 

@@ -90,7 +90,9 @@ namespace Tavrin::GenApi
         NodeList_t nodes;
         pNodeMap->GetNodes(nodes);
         std::vector<IValue*> plain;
-        std::map<std::vector<IValue*>, std::vector<IValue*>> bySelectors; // selected features by their selectors
+        // Selected features by their selectors, in document order: the same description gives
+        // the same bag.
+        std::vector<std::pair<std::vector<IValue*>, std::vector<IValue*>>> bySelectors;
         for (INode* node : nodes)
         {
             if (!Persistable(node))
@@ -104,7 +106,14 @@ namespace Tavrin::GenApi
             if (selectors.empty())
                 plain.push_back(value);
             else
-                bySelectors[std::vector<IValue*>(selectors.begin(), selectors.end())].push_back(value);
+            {
+                std::vector<IValue*> key(selectors.begin(), selectors.end());
+                auto group = std::find_if(bySelectors.begin(), bySelectors.end(),
+                                          [&](const auto& g) { return g.first == key; });
+                if (group == bySelectors.end())
+                    group = bySelectors.insert(bySelectors.end(), {std::move(key), {}});
+                group->second.push_back(value);
+            }
         }
 
         // Selected features once per selector value, each preceded by its selectors' values;

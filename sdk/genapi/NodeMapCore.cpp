@@ -192,7 +192,7 @@ namespace Tavrin::GenApi::Internal
     {
         DropCallbacks();
         m_kept.clear();
-        m_generation.reset();
+        m_generation.store(nullptr);
         m_loaded.reset();
     }
 
@@ -381,15 +381,11 @@ namespace Tavrin::GenApi::Internal
             m_kept.clear();
             old = std::exchange(m_loaded, std::move(loaded));
             // Whoever still refers to the old nodes sees them gone before they are destroyed.
-            m_generation = m_loaded ? std::make_shared<const char>() : nullptr;
+            m_generation.store(m_loaded ? std::make_shared<const char>() : nullptr);
         }
     }
 
-    std::weak_ptr<const void> NodeMapCore::Generation() const
-    {
-        std::lock_guard lock(mutex);
-        return m_generation;
-    }
+    std::weak_ptr<const void> NodeMapCore::Generation() const { return m_generation.load(); }
 
     void NodeMapCore::Clear() { Install(nullptr); }
 
@@ -621,6 +617,23 @@ namespace Tavrin::GenApi::Internal
                     continue;
                 links.pollElapsed = 0;
                 Notify(*node, later);
+            }
+        }
+        CallLater(later);
+    }
+
+    void NodeMapCore::NotifyEventData(std::string_view eventName)
+    {
+        std::vector<CallbackHandleType> later;
+        {
+            std::lock_guard lock(mutex);
+            if (!m_loaded || m_callbacks.empty() || eventName.empty())
+                return;
+            for (const auto& node : m_loaded->nodes)
+            {
+                const std::string& name = node->Name();
+                if (name.size() > eventName.size() && name.compare(0, eventName.size(), eventName) == 0)
+                    Notify(*node, later);
             }
         }
         CallLater(later);

@@ -50,7 +50,8 @@ OTHERS = [None, [], [1, 2, 3], [None], ['a', 'b'], (1,), {}, object(), int, lamb
 ALLOCATING = re.compile(r'^(new_gcstring|gcstring_(resize|assign|append|reserve)'
                         r'|new_(node_vector|value_vector|int64_autovector_t|double_autovector_t)'
                         r'|(node_vector|value_vector)_(resize|reserve|assign|insert)'
-                        r'|(IRegister|RegisterNode|CRegisterPtr)_Get)$')
+                        r'|(IRegister|RegisterNode|CRegisterPtr)_Get'
+                        r'|(CameraBase|ICameraBase|_SWIG_CamPtr)_SetUserBuffers)$')
 
 # Operations that install a native function address for the SDK to call later: any int is one by
 # design (a foreign-function library's address), and a later call through a made-up one crashes

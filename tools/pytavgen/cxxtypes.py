@@ -86,6 +86,11 @@ def value_conversion(c, in_gcstring_class=False, result=False):
     return None
 
 
+def plain_name(name):
+    """A function's name without the template arguments of an instance ('IsReadable< IBase,IBase >')."""
+    return re.sub(r'\s*<.*>$', '', name)
+
+
 def normalize(text):
     """One blank between tokens, SWIG's spelling of template brackets and pointers."""
     text = re.sub(r'\s+', ' ', text.strip())

@@ -2,7 +2,7 @@
 import dataclasses
 import re
 
-from .cxxtypes import CType, KIND_RANK, PYTHON_OBJECT
+from .cxxtypes import CType, KIND_RANK, PYTHON_OBJECT, plain_name
 from .model import Function
 from .parse import split_top
 from .variants import Arg, Builder, OPERATORS, Variant
@@ -49,7 +49,7 @@ def build(model):
     for cls in model.classes:
         build_class(b, cls)
     for fn in model.functions:
-        pyname = fn.name.split('::')[-1]
+        pyname = plain_name(fn.name).split('::')[-1]
         f = next((x for x in b.functions if x.name == pyname), None) or b.add(pyname, 'function')
         add_declaration(b, f, fn, None, None, fn.name)
     for f in b.functions:
@@ -65,7 +65,8 @@ def add_declaration(b, f, fn, cls, self_txt, qualified, ret=None, through=False)
     for i, v in enumerate(made):
         v.swig_number = len(f.variants) + len(made) - 1 - i
     f.variants += made
-    f.prototypes += prototypes(qualified, fn, b.model.cparams)
+    # What a class's parameter stands for is that class's (and its handles'); free functions have their own names.
+    f.prototypes += prototypes(qualified, fn, b.model.cparams if cls else {})
     short = fn.name.split('::')[-1] if not fn.name.startswith('operator') else f.name.split('_')[-1]
     f.docs.append(docstring_block(short, fn, ret or fn.ret))
 

@@ -13,6 +13,9 @@ A description is a restricted C++ header:
         unsigned int major;                    record field
     };
     %function Tavrin::GenICam::gcstring Tavrin::GenICam::UrlEncode(Tavrin::GenICam::gcstring const & Input);
+    %function bool Tavrin::GenApi::IsReadable< IBase,IBase >(Tavrin::GenApi::CPointer< ... > const & ptr);
+                                               an instance of a function template: the Python name and
+                                               the call leave the template arguments out, prototypes keep them
     %typemap void * pData = PyObject *         a parameter of that type and name arrives as the Python
                                                object itself (for an %extend body to take apart)
     %descriptor _p_p_char = char **            a type descriptor no declaration names (for hand-written
@@ -83,7 +86,7 @@ def parse_param(text):
     return Param(ctype, m.group(2), default)
 
 
-DECL = re.compile(r'^(?P<prefix>.*?)(?P<name>operator\s*(==|!=|<=|>=|<|>|\(\)|\[\]|->|\*|bool)|~?[A-Za-z_][\w:]*)\s*'
+DECL = re.compile(r'^(?P<prefix>.*?)(?P<name>operator\s*(==|!=|<=|>=|<|>|\(\)|\[\]|->|\*|bool)|~?[A-Za-z_][\w:]*(?:<[^()]*>)?)\s*'
                   r'\((?P<params>[^{]*?)\)\s*(?P<const>const)?\s*(?P<pure>=\s*0)?\s*(?P<body>\{.*\})?\s*$', re.S)
 
 
@@ -99,6 +102,7 @@ def parse_function(text, doc):
     params_text = m.group('params').strip()
     params = [] if params_text in ('', 'void') else [parse_param(p) for p in split_top(params_text, ',')]
     name = re.sub(r'\s+', '', m.group('name')).replace('operator', 'operator ')
+    name = re.sub(r'<(.*)>$', r'< \1 >', name)  # template arguments as SWIG spaces them
     if name == 'operator bool' and not keep:
         keep = ['bool']  # a conversion operator names its result type itself
     body = m.group('body')

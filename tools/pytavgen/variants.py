@@ -2,7 +2,7 @@
 runtime's frame with the traits of its parameters and result (chosen by cxxtypes' table)."""
 from dataclasses import dataclass, field as dc_field
 
-from .cxxtypes import ARRIVALS, CType, PYTHON_OBJECT, is_python_object, value_conversion
+from .cxxtypes import ARRIVALS, CType, PYTHON_OBJECT, is_python_object, plain_name, value_conversion
 
 OPERATORS = {'operator ==': '__eq__', 'operator !=': '__ne__', 'operator <': '__lt__', 'operator >': '__gt__',
              'operator <=': '__le__', 'operator >=': '__ge__', 'operator bool': '__nonzero__',
@@ -260,5 +260,5 @@ class Builder:
         if fn.static:
             return f'{cls.name}::{fn.name}({joined})' if cls else f'{fn.name}({joined})'
         if cls is None:
-            return f'{fn.name}({joined})'
+            return f'{plain_name(fn.name)}({joined})'
         return f'self.{qualifier}{fn.name}({joined})'

@@ -44,6 +44,8 @@ namespace Tavrin::GenApi::Internal
         bool Connect(IPort* pPort) const override;
         GenICam::gcstring GetDeviceName() override;
         void Poll(int64_t ElapsedTime) override;
+        // Calls the callbacks of the data nodes of an event that arrived (NodeMapCore::NotifyEventData).
+        void NotifyEventData(const char* eventName) const;
         uint64_t GetNumNodes() const override;
 
         // INodeMapDyn

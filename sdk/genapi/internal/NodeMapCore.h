@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ namespace Tavrin::GenApi::Internal
         void CallLater(const std::vector<CallbackHandleType>& later);
         const std::vector<ArvNodeBase*>& Affected(ArvNodeBase& node);
         void Poll(int64_t elapsed);
+        // An event arrived: the nodes of its data, named after it as the standard names them
+        // ("EventExposureEnd" -> "EventExposureEndTimestamp", "EventExposureEndFrameID"), have
+        // changed.
+        void NotifyEventData(std::string_view eventName);
 
         std::shared_ptr<void> Keep(const std::string& key, std::shared_ptr<void> made);
         // The lifetime of the nodes loaded now: expired when they are dropped or replaced.
@@ -82,7 +87,10 @@ namespace Tavrin::GenApi::Internal
         MemoryPort m_memoryPort;
         IPort* m_port;
         std::unique_ptr<Loaded> m_loaded;
-        std::shared_ptr<const char> m_generation; // one per set of loaded nodes
+        // One per set of loaded nodes. Read without the mutex: the lifetime of a node is asked
+        // for by code that may hold other locks (a binding's interpreter lock) while a callback
+        // holding the mutex waits for them.
+        std::atomic<std::shared_ptr<const char>> m_generation;
         std::map<CallbackHandleType, Registration> m_callbacks;
         std::unordered_map<const ArvNodeBase*, std::vector<CallbackHandleType>> m_callbacksByNode;
         int m_dispatchDepth = 0;

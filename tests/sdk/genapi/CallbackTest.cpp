@@ -1,5 +1,11 @@
 // Node-change callbacks: who hears about a write, deregistration, polling.
+#include <chrono>
+#include <future>
 #include <map>
+#include <memory>
+#include <thread>
+
+#include "TavGenApi/Lifetime.h"
 
 #include "TestCamera.h"
 
@@ -35,6 +41,27 @@ namespace GenApiTest
         heard.clear();
         EXPECT_THROW(Get<IInteger>("Unrelated").SetValue(5000), Tavrin::Exception);
         EXPECT_TRUE(heard.empty()) << "a refused write changes nothing";
+    }
+
+    TEST_F(Callbacks, ANodesLifetimeIsReadWhileACallbackHoldsTheMap)
+    {
+        // A binding asks for a node's lifetime while holding a lock of its own (the interpreter's)
+        // that a callback running under the map's lock may be waiting for: the lifetime must not
+        // wait for the map.
+        INode* width = map.GetNode("Width");
+        auto read = std::make_shared<std::promise<void>>();
+        std::future<void> done = read->get_future();
+        bool inTime = false;
+        Register(width, [&](INode*) {
+            std::thread([read, width] {
+                (void)LifetimeOf(width);
+                read->set_value();
+            }).detach();
+            inTime = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        });
+        Get<IInteger>("Width").SetValue(64);
+        EXPECT_TRUE(inTime);
+        done.wait();
     }
 
     TEST_F(Callbacks, SelectorsAndAvailabilityLinksCount)
