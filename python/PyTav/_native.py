@@ -54,8 +54,10 @@ def _image_array(image, dtype=None, copy=None):
 
 
 def _list_iter(items):
-    for index in range(items.GetSize()):
-        yield items.GetByIndex(index)
+    # Through the SDK list's own indexing, as iterating by __getitem__ did: a subclass overriding
+    # GetByIndex (a director method for the SDK's calls) does not change what iteration yields.
+    for index in range(len(items)):
+        yield items[index]
 
 
 def _return_self(self):
