@@ -67,4 +67,8 @@ set_target_properties(_PyTav PROPERTIES INSTALL_RPATH "$ORIGIN/PyTav.libs")
 install(TARGETS _PyTav LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python)
 install(DIRECTORY ${PYTAV_PYTHON_DIR}/PyTav DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python
         PATTERN __pycache__ EXCLUDE)
-install(TARGETS tavrin LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTav.libs COMPONENT python NAMELINK_SKIP)
+# One file under the name the module asks for: a wheel has no symbolic links, and the versioned
+# name beside it would be a second copy of the library.
+get_target_property(tavrin_soversion tavrin SOVERSION)
+install(FILES $<TARGET_FILE:tavrin> DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTav.libs
+        RENAME libtavrin.so.${tavrin_soversion} COMPONENT python)
