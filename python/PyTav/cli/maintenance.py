@@ -14,8 +14,8 @@ def bag_text_functions():
     bag = getattr(PyTav, 'CFeatureBag', None)
     if bag is None:
         return None
-    if hasattr(bag, 'ToString') and hasattr(bag, 'FromString'):
-        return (lambda b: b.ToString()), (lambda b, text: b.FromString(text))
+    if hasattr(bag, 'ToText') and hasattr(bag, 'FromText'):
+        return (lambda b: b.ToText()), (lambda b, text: b.FromText(text))
     return None
 
 
@@ -63,12 +63,11 @@ def update(options):
     progress = None
     messages = []
 
-    def on_progress(stage, value, done, total):
+    def on_progress(stage, percent, done, total):
         nonlocal progress
         if progress is None:
             progress = Progress(100, '%')
-        percent = 100 * done // total if total > 0 else value
-        progress.show(max(0, min(int(percent), 100)), (stage or b'').decode(errors='replace'))
+        progress.show(min(int(percent), 100), (stage or b'').decode(errors='replace'))
         return 0
 
     def on_message(text):
