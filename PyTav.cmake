@@ -18,14 +18,27 @@ function(pytav_add_module module swig_dir out_dir)
     endif()
   endforeach()
   set(generated ${gen_dir}/PyTav_types.h ${gen_dir}/PyTav_types.cpp ${gen_dir}/PyTav_methods.cpp
-      ${area_sources} ${out_dir}/${package}.py ${out_dir}/${package}.pyi)
+      ${area_sources} ${out_dir}/${package}/__init__.py ${out_dir}/${package}/__init__.pyi)
+  # A package with hand-written modules (python/<package>/) beside its generated __init__: they
+  # are copied next to it, and python/<package>-additions.pyi adds their members to the stubs.
+  set(handwritten ${PROJECT_SOURCE_DIR}/python/${package})
+  set(additions)
+  set(additions_file)
+  if(IS_DIRECTORY ${handwritten})
+    file(GLOB_RECURSE handwritten_files CONFIGURE_DEPENDS RELATIVE ${handwritten} ${handwritten}/*.py)
+    foreach(file ${handwritten_files})
+      configure_file(${handwritten}/${file} ${out_dir}/${package}/${file} COPYONLY)
+    endforeach()
+    set(additions_file ${PROJECT_SOURCE_DIR}/python/${package}-additions.pyi)
+    set(additions --additions ${additions_file})
+  endif()
   add_custom_command(
     OUTPUT ${generated}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/generate.py --module ${module}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/generate.py --module ${module} ${additions}
             ${swig_dir} ${PROJECT_SOURCE_DIR}/include ${gen_dir} ${out_dir}
     # Byte-compiled here, so that no import pays for it (nor fails to keep it).
-    COMMAND ${Python3_EXECUTABLE} -m py_compile ${out_dir}/${package}.py
-    DEPENDS ${descriptions} ${generator} ${sdk_headers}
+    COMMAND ${Python3_EXECUTABLE} -m py_compile ${out_dir}/${package}/__init__.py
+    DEPENDS ${descriptions} ${generator} ${sdk_headers} ${additions_file}
     COMMENT "Generating the ${module} wrappers and the ${package} class layer"
     VERBATIM)
   Python3_add_library(${module} MODULE WITH_SOABI
@@ -47,3 +60,16 @@ file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/genapi/*.cpp ${PROJECT_SOURCE_DIR}/strings/*.cpp ${PROJECT_SOURCE_DIR}/events/*.cpp
   ${PROJECT_SOURCE_DIR}/video/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp)
 target_sources(_PyTav PRIVATE ${PYTAV_FAMILY_SOURCES})
+
+# `cmake --install <build> --component python --prefix <site-packages folder>` (what setup.py does
+# for pip) installs _PyTav, the PyTav package and, in PyTav.libs/, the libtavrin it loads.
+set(PYTAV_PYTHON_INSTALL_DIR "." CACHE STRING "Folder of the python component, relative to the install prefix")
+set_target_properties(_PyTav PROPERTIES INSTALL_RPATH "$ORIGIN/PyTav.libs")
+install(TARGETS _PyTav LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python)
+install(DIRECTORY ${PYTAV_PYTHON_DIR}/PyTav DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python
+        PATTERN __pycache__ EXCLUDE)
+# One file under the name the module asks for: a wheel has no symbolic links, and the versioned
+# name beside it would be a second copy of the library.
+get_target_property(tavrin_soversion tavrin SOVERSION)
+install(FILES $<TARGET_FILE:tavrin> DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTav.libs
+        RENAME libtavrin.so.${tavrin_soversion} COMPONENT python)

@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
 """Generates the _PyTav wrapper families, tables and the PyTav class layer from SWIG/.
 
-Usage: generate.py [--module _PyTav] <SWIG dir> <include dir> <C++ output dir> <Python output dir>
+Usage: generate.py [--module _PyTav] [--additions <stubs>] <SWIG dir> <include dir> <C++ output dir> <Python output dir>
+
+The class layer is a package, <Python output dir>/<module without its underscore>/, so that its
+stubs and py.typed are found when it is installed. With --additions, the package also has
+hand-written modules: the generated __init__ ends by importing its `_native` module (which adds
+to the generated classes), and the class blocks of the given stub file are added to the same
+classes of the generated stubs.
 """
 import argparse
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,7 +27,7 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-def main(module, swig_dir, include_dir, cpp_out, py_out):
+def main(module, swig_dir, include_dir, cpp_out, py_out, additions=None):
     model = Model()
     model.include_dir = include_dir
     per_file = headers.load_enums(include_dir, model)
@@ -48,10 +55,19 @@ def main(module, swig_dir, include_dir, cpp_out, py_out):
     write_if_changed(os.path.join(cpp_out, 'PyTav_methods.cpp'), methods)
     names = [n for s in slices for n, _, _ in s]
     py, pyi = emit_python.emit(b, model, names, module)
+    if additions:
+        py += '\n# Hand-written additions to the classes above (repr, numpy, context managers, iteration).\n'
+        py += 'from . import _native  # noqa: E402\n'
+        pyi = add_stub_members(pyi, open(additions).read())
     package = module.lstrip('_')
-    write_if_changed(os.path.join(py_out, f'{package}.py'), py)
-    write_if_changed(os.path.join(py_out, f'{package}.pyi'), pyi)
-    write_if_changed(os.path.join(py_out, 'py.typed'), '')  # the stubs are the package's types
+    package_dir = os.path.join(py_out, package)
+    os.makedirs(package_dir, exist_ok=True)
+    write_if_changed(os.path.join(package_dir, '__init__.py'), py)
+    write_if_changed(os.path.join(package_dir, '__init__.pyi'), pyi)
+    write_if_changed(os.path.join(package_dir, 'py.typed'), '')  # the stubs are the package's types
+    for stale in (f'{package}.py', f'{package}.pyi', 'py.typed'):  # of a build tree from before the package
+        if os.path.exists(os.path.join(py_out, stale)):
+            os.remove(os.path.join(py_out, stale))
 
     functions = 1 + len(b.functions)
     dispatchers = sum(1 for f in b.functions if len(f.variants) > 1)
@@ -60,6 +76,42 @@ def main(module, swig_dir, include_dir, cpp_out, py_out):
               f'descriptors={len(b.types.pretty)} casts={casts} constants={len(names)}')
     write_if_changed(os.path.join(cpp_out, 'counts.txt'), counts + '\n')
     print(f'{module}: {counts}')
+
+
+def add_stub_members(pyi, additions):
+    """Adds the members of each `class X:` block of `additions` to the end of X's block in `pyi`
+    (a class the generated layer lacks is added whole); the lines outside class blocks (imports)
+    go after the generated header."""
+    blocks, preamble, current = {}, [], None
+    for line in additions.splitlines():
+        m = re.match(r'class (\w+)\b', line)
+        if m:
+            current = blocks.setdefault(m.group(1), [])
+        elif current is not None and line.startswith((' ', '\t')):
+            current.append(line)
+        elif current is None and line.strip() and not line.startswith('#'):
+            preamble.append(line)
+        elif line.strip():
+            current = None
+            preamble.append(line)
+    out, current = [], None
+    lines = pyi.splitlines()
+    header_end = lines.index('') if '' in lines else 0
+    for i, line in enumerate(lines):
+        if current and not line.startswith(' '):
+            out += blocks.pop(current, [])
+            current = None
+        m = re.match(r'class (\w+)\b', line)
+        if m:
+            current = m.group(1)
+        out.append(line)
+        if i == header_end:
+            out += preamble
+    if current:
+        out += blocks.pop(current, [])
+    for name, members in blocks.items():  # classes of the hand-written modules themselves
+        out += ['', f'class {name}:'] + members
+    return '\n'.join(out) + '\n'
 
 
 def area_of(f, model):
@@ -74,6 +126,7 @@ def area_of(f, model):
 if __name__ == '__main__':
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--module', default='_PyTav')
+    parser.add_argument('--additions', help='hand-written stub members of generated classes')
     parser.add_argument('paths', nargs=4)
     options = parser.parse_args()
-    main(options.module, *options.paths)
+    main(options.module, *options.paths, additions=options.additions)

@@ -9,7 +9,7 @@ import pytest
 
 from conftest import PYTHON_DIR, ROOT
 
-STUBS = os.path.join(PYTHON_DIR, 'PyTav.pyi')
+STUBS = os.path.join(PYTHON_DIR, 'PyTav', '__init__.pyi')
 
 
 def stub_functions():
@@ -26,7 +26,7 @@ def test_every_stub_function_is_annotated():
         if fn.returns is None or any(p.annotation is None for p in params):
             unannotated.append(f'{fn.name} (line {fn.lineno})')
     assert not unannotated
-    assert os.path.exists(os.path.join(PYTHON_DIR, 'py.typed'))
+    assert os.path.exists(os.path.join(PYTHON_DIR, 'PyTav', 'py.typed'))
 
 
 @pytest.mark.parametrize('method, expected', [
