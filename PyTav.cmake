@@ -62,7 +62,7 @@ file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
 target_sources(_PyTav PRIVATE ${PYTAV_FAMILY_SOURCES})
 
 # `cmake --install <build> --component python --prefix <site-packages folder>` (what setup.py does
-# for pip) installs _PyTav, the PyTav package and, in PyTav.libs/, the libtavrin it loads.
+# for pip) installs _PyTav, the PyTav package and, in PyTav.libs/, the SDK libraries it loads.
 set(PYTAV_PYTHON_INSTALL_DIR "." CACHE STRING "Folder of the python component, relative to the install prefix")
 set_target_properties(_PyTav PROPERTIES INSTALL_RPATH "$ORIGIN/PyTav.libs")
 install(TARGETS _PyTav LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python)
@@ -73,3 +73,7 @@ install(DIRECTORY ${PYTAV_PYTHON_DIR}/PyTav DESTINATION ${PYTAV_PYTHON_INSTALL_D
 get_target_property(tavrin_soversion tavrin SOVERSION)
 install(FILES $<TARGET_FILE:tavrin> DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTav.libs
         RENAME libtavrin.so.${tavrin_soversion} COMPONENT python)
+# The video recorder beside it, and the codec library the recorder loads from its own folder on
+# the first recording.
+set_target_properties(tavvideo tavvideo_codecs PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS tavvideo tavvideo_codecs LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTav.libs COMPONENT python)
