@@ -189,3 +189,27 @@ def test_address_opens_a_gige_vision_camera_by_unicast():
     assert result.returncode == 0, result.stderr
     assert result.stdout.startswith('Fake serial GV42 (GigEVision, 127.0.0.1)')
     assert listed.stdout.splitlines()[2].split() == ['1', 'Fake', 'GV42', 'GigEVision', '127.0.0.1']
+
+
+@pytest.mark.skipif(shutil.which('ffprobe') is None, reason='ffprobe (ffmpeg) is not installed')
+@pytest.mark.parametrize('codec, name', [('mjpg', 'video.avi'), ('h264', 'video.mp4')])
+def test_record_writes_the_frames_it_reports(codec, name, tmp_path):
+    out = succeeds('record', '-t', '1', '-o', name, '--codec', codec, cwd=tmp_path)
+    reported = int(out.split()[1])  # "recorded N frames at R fps to FILE"
+    assert reported > 0
+    probe = subprocess.run(['ffprobe', '-v', 'error', '-count_frames', '-select_streams', 'v:0', '-show_entries',
+                            'stream=nb_read_frames,width,height', '-of', 'csv=p=0', str(tmp_path / name)],
+                           capture_output=True, text=True, check=True).stdout.strip()
+    assert probe == f'2448,2048,{reported}'
+
+
+def test_settings_saved_from_one_camera_load_into_the_other(tmp_path):
+    # Each pytav run is a process of its own, with the cameras at their defaults: what shows
+    # across runs is that one camera's file loads into the other and that other text is refused.
+    assert succeeds('settings', 'save', '0', 'camera.txt', cwd=tmp_path).startswith('saved ')
+    text = (tmp_path / 'camera.txt').read_text()
+    assert 'ExposureTime' in text
+    assert succeeds('settings', 'load', '1', 'camera.txt', cwd=tmp_path).startswith('loaded ')
+    (tmp_path / 'broken.txt').write_text('not a feature bag\n')
+    result = pytav('settings', 'load', '1', 'broken.txt', cwd=tmp_path)
+    assert result.returncode == 1 and len(result.stderr.strip().splitlines()) == 1
