@@ -213,3 +213,22 @@ def test_settings_saved_from_one_camera_load_into_the_other(tmp_path):
     (tmp_path / 'broken.txt').write_text('not a feature bag\n')
     result = pytav('settings', 'load', '1', 'broken.txt', cwd=tmp_path)
     assert result.returncode == 1 and len(result.stderr.strip().splitlines()) == 1
+
+
+def firmware(path, crc=None):
+    """A firmware file in the simulated camera's format (see examples/update_firmware.py)."""
+    payload = b'2.5.0.1\0' + bytes(range(256)) * 64
+    checksum = zlib.crc32(payload) if crc is None else crc
+    path.write_bytes(b'TAVRINFW' + struct.pack('<III', 1, len(payload), checksum) + payload)
+    return path.name
+
+
+def test_update_writes_a_firmware_file_with_progress_and_refuses_a_damaged_one(tmp_path):
+    result = pytav('update', '0', firmware(tmp_path / 'fw.bin'), cwd=tmp_path)
+    assert result.returncode == 0, result.stderr
+    assert '100/100 %' in result.stderr and result.stdout.startswith('updated the firmware of camera ')
+    result = pytav('update', '0', firmware(tmp_path / 'bad.bin', crc=1), cwd=tmp_path)
+    assert result.returncode == 1
+    assert result.stderr.strip().splitlines() == [
+        "pytav: firmware update failed: The firmware file 'bad.bin' is not valid: its checksum does not match "
+        "(damaged or truncated)."]
