@@ -2,13 +2,13 @@
 bound by _PyTav and by SWIG 4 over the same libtavrin nodes (callgrind instructions and ns); and
 the latency from a feature write to its Python node callback running (median and 99th percentile)."""
 import os
-import re
-import shutil
 import statistics
-import subprocess
 import sys
 import time
 import timeit
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import callgrind  # noqa: E402
 
 SETUP = {
     'PyTav': '''
@@ -42,20 +42,12 @@ def per_call_ns(binding, statement, number=200_000, repeat=7):
 
 
 def instructions_per_call(binding, statement):
-    """Callgrind's instructions per call: the difference of two loop lengths cancels start-up.
-    `binding` None counts the bare C++ loop `statement` names."""
-    if not shutil.which('valgrind'):
-        return float('nan')
-    counts = []
-    for n in (10_000, 20_000):
+    """`binding` None counts the bare C++ loop `statement` names."""
+    def code_for(n):
         if binding is None:
-            code = f'import swigpredicates\nswigpredicates.{statement}({n})\n'
-        else:
-            code = SETUP[binding] + f'for _ in range({n}): {statement}\n'
-        r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c', code],
-                           capture_output=True, text=True, env=os.environ)
-        counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
-    return (counts[1] - counts[0]) / 10_000
+            return f'import swigpredicates\nswigpredicates.{statement}({n})\n'
+        return SETUP[binding] + f'for _ in range({n}): {statement}\n'
+    return callgrind.instructions_per_call(code_for)
 
 
 def callback_latency_us(writes=20_000):

@@ -2,10 +2,11 @@
 and through a SWIG 4 class layer over the same simulated camera, and the quick-property getter
 alone (camera.ExposureTime)."""
 import os
-import re
-import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import callgrind  # noqa: E402
 
 # Each setup leaves `camera` (a handle whose class layer presents the quick properties).
 SETUP = {
@@ -42,16 +43,7 @@ def per_call_ns(binding, statement, number=100_000, repeat=7):
 
 
 def instructions_per_call(binding, statement):
-    """Callgrind's instructions per call: the difference of two loop lengths cancels start-up."""
-    if not shutil.which('valgrind'):
-        return float('nan')
-    counts = []
-    for n in (5_000, 10_000):
-        code = SETUP[binding] + f'for _ in range({n}): {statement}\n'
-        r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c', code],
-                           capture_output=True, text=True, env=os.environ)
-        counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
-    return (counts[1] - counts[0]) / 5_000
+    return callgrind.instructions_per_call(lambda n: SETUP[binding] + f'for _ in range({n}): {statement}\n', 5_000, 10_000)
 
 
 def main():
