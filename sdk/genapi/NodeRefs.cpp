@@ -4,6 +4,35 @@
 
 namespace Tavrin::GenApi
 {
+    namespace
+    {
+        // Whether the chain of references from start comes back to self, or to a reference
+        // bound through impl. It stops at a node that is not a reference or whose map has
+        // dropped it (an object that is gone cannot be self).
+        bool Reaches(const INode* start, const Node* self, const Node::NodeImpl* impl)
+        {
+            for (const INode* hop = start; hop;)
+            {
+                const auto* reference = dynamic_cast<const Node*>(hop);
+                if (!reference)
+                    return false;
+                const auto next = reference->GetNodeHandle();
+                if (reference == self || next.get() == impl)
+                    return true;
+                if (IsTracked(next->lifetime) && next->lifetime.expired())
+                    return false;
+                hop = next->node;
+            }
+            return false;
+        }
+
+        [[noreturn]] void ThrowLoop()
+        {
+            TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT,
+                         "A reference cannot refer to itself, directly or through other references");
+        }
+    }
+
     // --- Node -----------------------------------------------------------------------------
 
     Node::Node() : m_impl(std::make_shared<NodeImpl>()) {}
@@ -38,6 +67,9 @@ namespace Tavrin::GenApi
 
     void Node::SetReference(INode* pBase)
     {
+        // A reference that reached itself would forward every call around the loop forever.
+        if (Reaches(pBase, this, m_impl.get()))
+            ThrowLoop();
         m_impl->node = pBase;
         m_impl->lifetime = pBase ? LifetimeOf(pBase) : std::weak_ptr<const void>{};
         if (pBase)
@@ -98,6 +130,8 @@ namespace Tavrin::GenApi
     {
         if (!pNodeHandle)
             TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "A node handle must not be null");
+        if (Reaches(pNodeHandle->node, this, pNodeHandle.get()))
+            ThrowLoop();
         m_impl = std::move(pNodeHandle);
     }
 

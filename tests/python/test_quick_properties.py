@@ -47,6 +47,19 @@ def test_two_reads_are_two_wrappers_of_one_node(camera):
     assert camera.Gain.GetValue() == 6.0
 
 
+def test_a_quick_property_cannot_be_bound_round_to_itself(camera):
+    gain, exposure = camera.Gain, camera.ExposureTime
+    exposure.SetReference(gain)  # ExposureTime now reads Gain, as references may
+    try:
+        for node, target in ((gain, gain), (gain, exposure)):
+            with pytest.raises(PyTav.TavrinException, match='cannot refer to itself'):
+                node.SetReference(target)
+        gain.SetValue(3.0)
+        assert camera.ExposureTime.GetValue() == 3.0
+    finally:
+        exposure.SetReference(camera.GetNodeMap().GetNode('ExposureTime'))
+
+
 @pytest.mark.parametrize('family', sorted(FAMILIES))
 def test_a_setter_checks_its_node_and_changes_nothing(camera, family):
     prefix, owner = FAMILIES[family]

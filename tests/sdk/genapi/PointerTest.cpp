@@ -111,6 +111,21 @@ namespace GenApiTest
         EXPECT_EQ(reference.GetValue(), CIntegerPtr(map.GetNode("Width"))->GetValue());
     }
 
+    TEST_F(Lifetime, AReferenceThatWouldComeBackToItselfIsRefusedAndKeepsItsNode)
+    {
+        IntegerNode first, second, sharing;
+        first.SetReference(map.GetNode("Width"));
+        second.SetReference(&first);
+        sharing.SetNodeHandle(second.GetNodeHandle());
+        EXPECT_TAVRIN_ERROR(first.SetReference(&first), Tavrin::GENICAM_ERR_INVALID_ARGUMENT);
+        EXPECT_TAVRIN_ERROR(first.SetReference(&second), Tavrin::GENICAM_ERR_INVALID_ARGUMENT);
+        EXPECT_TAVRIN_ERROR(second.SetReference(&sharing), Tavrin::GENICAM_ERR_INVALID_ARGUMENT);
+        EXPECT_TAVRIN_ERROR(first.SetNodeHandle(second.GetNodeHandle()), Tavrin::GENICAM_ERR_INVALID_ARGUMENT);
+        EXPECT_EQ(sharing.GetValue(), CIntegerPtr(map.GetNode("Width"))->GetValue());
+        first.SetReference(map.GetNode("OffsetX")); // a chain without a loop stays allowed
+        EXPECT_EQ(second.GetValue(), CIntegerPtr(map.GetNode("OffsetX"))->GetValue());
+    }
+
     TEST(LifetimeOfUntracked, AMapTheProgramOwnsIsNotTracked)
     {
         const NodeMap owned;
