@@ -1,16 +1,13 @@
 #include "genapi/internal/AravisNodeMap.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
-
-#include <zip.h>
 
 #include "genapi/internal/NodeMapCore.h"
 #include "genapi/internal/PortDevice.h"
 #include "Tavrin/Exception.h"
 #include "genapi/internal/XmlDescription.h"
+#include "genapi/internal/ZipDescription.h"
 
 namespace Tavrin::GenApi::Internal
 {
@@ -33,60 +30,6 @@ namespace Tavrin::GenApi::Internal
             std::ofstream file(path, std::ios::binary | std::ios::trunc);
             if (!file || !file.write(content.data(), static_cast<std::streamsize>(content.size())))
                 TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "Cannot write the file '" + path + "'");
-        }
-
-        bool EndsWithXml(std::string name)
-        {
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-            return name.size() > 4 && name.ends_with(".xml");
-        }
-
-        // The description inside a zip archive: its first .xml member.
-        std::string XmlFromZip(const void* data, size_t size)
-        {
-            if (!data || size == 0)
-                TAVRIN_THROW(GENICAM_ERR_INVALID_ARGUMENT, "No zip data given");
-            zip_error_t error;
-            zip_error_init(&error);
-            zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
-            zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-            if (!archive)
-            {
-                const std::string reason = zip_error_strerror(&error);
-                zip_error_fini(&error);
-                if (source)
-                    zip_source_free(source);
-                TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The zip data is not a valid archive: " + reason);
-            }
-            zip_error_fini(&error);
-            struct Closer
-            {
-                zip_t* archive;
-                ~Closer() { zip_discard(archive); }
-            } closer{archive};
-            const zip_int64_t count = zip_get_num_entries(archive, 0);
-            for (zip_int64_t i = 0; i < count; ++i)
-            {
-                zip_stat_t stat;
-                if (zip_stat_index(archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-                    !EndsWithXml(stat.name))
-                    continue;
-                if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > (1u << 30))
-                    TAVRIN_THROW(GENICAM_ERR_RUN_TIME, std::string("The zip member '") + stat.name + "' is too large");
-                zip_file_t* file = zip_fopen_index(archive, i, 0);
-                if (!file)
-                    TAVRIN_THROW(GENICAM_ERR_RUN_TIME, std::string("Cannot open the zip member '") + stat.name +
-                                                           "': " + zip_strerror(archive));
-                std::string xml(stat.size, '\0');
-                const zip_int64_t read = zip_fread(file, xml.data(), stat.size);
-                const std::string reason = read < 0 ? zip_file_strerror(file) : "";
-                zip_fclose(file);
-                if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
-                    TAVRIN_THROW(GENICAM_ERR_RUN_TIME,
-                                 std::string("Cannot read the zip member '") + stat.name + "': " + reason);
-                return xml;
-            }
-            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The zip archive holds no .xml description");
         }
 
         std::string Injected(const std::string& target, const std::string& inject)

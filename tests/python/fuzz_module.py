@@ -77,6 +77,7 @@ class Pool:
         import _PyTav
         import PyTav
         self.objects = []
+        self.kinds = {}
         if not light:
             self.add_live_objects(PyTav)
         for name in sorted(dir(_PyTav)):
@@ -111,14 +112,36 @@ class Pool:
                 crawled.append(obj)
                 self.crawl(obj)
 
+    # Objects of one class and ownership stand for each other: a camera has hundreds of nodes of
+    # each interface, and trying every one of them in every position would try the same thing.
+    PER_KIND = 2
+
     def add(self, make):
         try:
             obj = make()
         except Exception:
             return None
-        if obj is not None and not any(obj is known for known in self.objects):
+        if obj is None or any(obj is known for known in self.objects):
+            return obj
+        kind = self.kind(obj)
+        typed = re.match(r'IEnumerationT_(\w+)$', kind[0])
+        if typed and typed.group(1) not in TYPED_ENUMERATIONS_FUZZED:
+            return obj
+        if self.kinds.get(kind, 0) < self.PER_KIND:
+            self.kinds[kind] = self.kinds.get(kind, 0) + 1
             self.objects.append(obj)
         return obj
+
+    @staticmethod
+    def kind(obj):
+        try:
+            owned = bool(obj.thisown)
+        except Exception:
+            owned = None
+        name = type(obj).__name__
+        if name == 'SwigPyObject':  # a raw wrapper: its C++ type is in its text
+            name = re.sub(r' at 0x\w+', '', repr(obj))
+        return name, owned
 
     @staticmethod
     def release_handlers():

@@ -34,6 +34,15 @@ def _swig_setattr_nondynamic_instance_variable(set):
     return set_instance_attr
 
 
+# Shared by every class: one property and one refusing constructor, not one per class, which
+# kept the byte code (and so the import) a fifth larger.
+_swig_thisown = property(lambda x: x.this.own(), lambda x, v: x.this.own(v), doc="The membership flag")
+
+
+def _swig_no_constructor(self, *args, **kwargs):
+    raise AttributeError("No constructor defined")
+
+
 def _swig_init(self, this):
     try:
         self.this.append(this)
@@ -147,7 +156,7 @@ def emit(b, model, constant_names, module):
         bases = [model.by_name[x].py for x in (model.resolve(b) for b in cls.bases) if x in model.by_name] or ['object']
         out.append(f'class {cls.py}({", ".join(bases)}):')
         stubs.append(f'class {cls.py}({", ".join(bases)}):')
-        out.append('    thisown = property(lambda x: x.this.own(), lambda x, v: x.this.own(v), doc="The membership flag")')
+        out.append('    thisown = _swig_thisown')
         members = [f.member for f in fs if f.kind in ('method',)]
         if '__repr__' not in members:
             out.append('    __repr__ = _swig_repr')
@@ -170,9 +179,7 @@ def emit(b, model, constant_names, module):
             out.append(f'        _swig_init(self, {module}.{ctor.name}(*args))')
             stubs += stub_function('__init__', ctor, 'self', '    ')
         else:
-            out.append('')
-            out.append('    def __init__(self, *args, **kwargs):')
-            out.append('        raise AttributeError("No constructor defined")')
+            out.append('    __init__ = _swig_no_constructor')
         dtor = next((f for f in fs if f.kind == 'destructor'), None)
         if dtor:
             out.append(f'    __swig_destroy__ = {module}.{dtor.name}')
