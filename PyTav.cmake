@@ -24,11 +24,24 @@ function(pytav_add_module module swig_dir out_dir)
   set(handwritten ${PROJECT_SOURCE_DIR}/python/${package})
   set(additions)
   set(additions_file)
+  set(generated_extra)
   if(IS_DIRECTORY ${handwritten})
     file(GLOB_RECURSE handwritten_files CONFIGURE_DEPENDS RELATIVE ${handwritten} ${handwritten}/*.py)
+    set(copied)
     foreach(file ${handwritten_files})
       configure_file(${handwritten}/${file} ${out_dir}/${package}/${file} COPYONLY)
+      list(APPEND copied ${out_dir}/${package}/${file})
     endforeach()
+    # Byte-compiled as the generated module is (an interpreter told not to write bytecode
+    # would otherwise compile them again at each import).
+    set(compiled ${gen_dir}/${package}-handwritten.compiled)
+    add_custom_command(
+      OUTPUT ${compiled}
+      COMMAND ${Python3_EXECUTABLE} -m compileall -q ${copied}
+      COMMAND ${CMAKE_COMMAND} -E touch ${compiled}
+      DEPENDS ${copied}
+      VERBATIM)
+    list(APPEND generated_extra ${compiled})
     set(additions_file ${PROJECT_SOURCE_DIR}/python/${package}-additions.pyi)
     set(additions --additions ${additions_file})
   endif()
@@ -42,7 +55,8 @@ function(pytav_add_module module swig_dir out_dir)
     COMMENT "Generating the ${module} wrappers and the ${package} class layer"
     VERBATIM)
   Python3_add_library(${module} MODULE WITH_SOABI
-    ${PROJECT_SOURCE_DIR}/PyTav_wrap.cpp ${gen_dir}/PyTav_types.cpp ${gen_dir}/PyTav_methods.cpp ${area_sources})
+    ${PROJECT_SOURCE_DIR}/PyTav_wrap.cpp ${gen_dir}/PyTav_types.cpp ${gen_dir}/PyTav_methods.cpp ${area_sources}
+    ${generated_extra})
   target_include_directories(${module} PRIVATE ${PROJECT_SOURCE_DIR} ${gen_dir})
   target_link_libraries(${module} PRIVATE pytav_runtime ${ARGN})
   set_target_properties(${module} PROPERTIES

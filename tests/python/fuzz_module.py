@@ -112,18 +112,19 @@ class Pool:
                 crawled.append(obj)
                 self.crawl(obj)
 
-    # Objects of one class and ownership stand for each other: a camera has hundreds of nodes of
-    # each interface, and trying every one of them in every position would try the same thing.
+    # Objects of one class, ownership and origin stand for each other: a camera has hundreds of
+    # nodes of each interface, and trying every one of them in every position tries one thing
+    # hundreds of times (it made the fuzz take over an hour).
     PER_KIND = 2
 
-    def add(self, make):
+    def add(self, make, origin=None):
         try:
             obj = make()
         except Exception:
             return None
         if obj is None or any(obj is known for known in self.objects):
             return obj
-        kind = self.kind(obj)
+        kind = self.kind(obj) + (origin,)
         typed = re.match(r'IEnumerationT_(\w+)$', kind[0])
         if typed and typed.group(1) not in TYPED_ENUMERATIONS_FUZZED:
             return obj
@@ -212,7 +213,7 @@ class Pool:
             except Exception:
                 continue
             if hasattr(result, 'this') or type(result).__name__ == 'SwigPyObject':
-                self.add(lambda: result)
+                self.add(lambda: result, self.kind(obj)[0])
 
 
 INTEGER_TYPES = re.compile(r'^(unsigned |signed )?(int|long|short|char|size_t|u?int\d+_t|long long)$')
@@ -450,7 +451,7 @@ def main(argv):
         print('%s: exit %s\n%s' % (name, code, err))
     slowest = sorted(DURATIONS.items(), key=lambda item: -item[1])[:8]
     print('fuzz: slowest: ' + ', '.join('%s %.1f s' % item for item in slowest))
-    print('fuzz: %d failing functions, %.0f s' % (len(failures), time.monotonic() - begin))
+    print('fuzz: %d functions, %d failing, %.0f s' % (len(DURATIONS), len(failures), time.monotonic() - begin))
     return 1 if failures else 0
 
 
