@@ -20,6 +20,7 @@
 #include "TavGenApi/INodeMap.h"
 #include "TavGenApi/Lifetime.h"
 #include "Tavrin/ChunkData.h"
+#include "Tavrin/ObjectLifetime.h"
 
 namespace pytav
 {
@@ -315,14 +316,16 @@ namespace pytav
     };
 
     // ---- wrapped objects ----------------------------------------------------------------------
-    // GenApi nodes, node maps, an image's chunk data and transport-layer objects reach Python
-    // borrowed from the SDK, which may drop them while Python still holds their wrappers: such
-    // wrappers carry the object's lifetime and are checked on every use.
+    // GenApi nodes, node maps, an image's chunk data, transport-layer objects and the objects
+    // behind handles (a camera, an image, the system) reach Python borrowed from the SDK, which
+    // may drop them while Python still holds their wrappers: such wrappers carry the object's
+    // lifetime and are checked on every use.
     template <class T>
     inline constexpr bool kTracked = std::is_convertible_v<T*, const Tavrin::GenApi::IBase*> ||
                                      std::is_convertible_v<T*, const Tavrin::GenApi::INodeMap*> ||
                                      std::is_convertible_v<T*, const Tavrin::IChunkData*> ||
-                                     requires(const T* object) { Tavrin::GenApi::LifetimeOf(object); };
+                                     requires(const T* object) { Tavrin::GenApi::LifetimeOf(object); } ||
+                                     requires(const T* object) { Tavrin::LifetimeOf(object); };
 
     template <class T>
     std::weak_ptr<const void> SdkLifetime(const T* v)

@@ -355,10 +355,16 @@ namespace pytav
             return false;
         try
         {
-            // A tracked object is an image's chunk data or else a GenApi node or node map.
-            if (std::strstr(w->type->mangled, "ChunkData"))
+            // A tracked object is an image's chunk data, an object behind handles, or else a
+            // GenApi node, node map or transport-layer object.
+            const char* type = w->type->mangled;
+            if (std::strstr(type, "ChunkData"))
                 RaiseSdkError(__LINE__, "Tavrin::LifetimeOf",
                               "The chunk data no longer exists: the image it belonged to was destroyed",
+                              Tavrin::TAVRIN_ERR_INVALID_HANDLE);
+            if (!std::strstr(type, "GenApi") && !std::strstr(type, "TransportLayer"))
+                RaiseSdkError(__LINE__, "Tavrin::LifetimeOf",
+                              "The object no longer exists: the handles that owned it were released",
                               Tavrin::TAVRIN_ERR_INVALID_HANDLE);
             RaiseSdkError(__LINE__, "Tavrin::GenApi::LifetimeOf",
                           "AccessException the node or node map no longer exists: the map was destroyed, cleared or reloaded",

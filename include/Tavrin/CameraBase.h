@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Tavrin/ICameraBase.h"
+#include "Tavrin/ObjectLifetime.h"
 
 namespace Tavrin
 {
@@ -56,5 +57,7 @@ namespace Tavrin
 
     private:
         friend struct Detail::CameraAccess;
+        friend std::weak_ptr<const void> LifetimeOf(const ICameraBase* camera) noexcept;
+        ObjectLifetime m_lifetime;
     };
 }

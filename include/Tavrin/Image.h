@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Tavrin/IImage.h"
+#include "Tavrin/ObjectLifetime.h"
 
 namespace Tavrin
 {
@@ -104,6 +105,8 @@ namespace Tavrin
 
     private:
         friend struct Detail::ImageAccess;
+        friend std::weak_ptr<const void> LifetimeOf(const IImage* image) noexcept;
         std::unique_ptr<Detail::ImageState> m_state;
+        ObjectLifetime m_lifetime;
     };
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Tavrin/IInterface.h"
+#include "Tavrin/ObjectLifetime.h"
 #include "Tavrin/InterfacePtr.h"
 
 namespace Tavrin
@@ -29,6 +30,8 @@ namespace Tavrin
     private:
         friend class Detail::InterfaceState;
         explicit Interface(std::shared_ptr<Detail::InterfaceState> state);
+        friend std::weak_ptr<const void> LifetimeOf(const IInterface* interface) noexcept;
         std::shared_ptr<Detail::InterfaceState> m_state;
+        ObjectLifetime m_lifetime;
     };
 }

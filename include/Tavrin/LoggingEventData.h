@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Tavrin/ObjectLifetime.h"
 #include "Tavrin/TavrinDefs.h"
 
 namespace Tavrin
@@ -31,5 +32,7 @@ namespace Tavrin
         std::string m_ndc;
         std::string m_threadName;
         std::string m_message;
+        ObjectLifetime m_lifetime;
+        friend std::weak_ptr<const void> LifetimeOf(const LoggingEventData* event) noexcept;
     };
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Tavrin/ISystem.h"
+#include "Tavrin/ObjectLifetime.h"
 #include "Tavrin/SystemPtr.h"
 
 namespace Tavrin
@@ -41,6 +42,8 @@ namespace Tavrin
 
     private:
         explicit System(std::shared_ptr<Detail::SystemState> state);
+        friend std::weak_ptr<const void> LifetimeOf(const ISystem* system) noexcept;
         std::shared_ptr<Detail::SystemState> m_state;
+        ObjectLifetime m_lifetime;
     };
 }

@@ -88,4 +88,10 @@ namespace Tavrin
 
     void CameraBase::ReadPort(uint64_t iAddress, void* pBuffer, size_t iSize) { m_state->ReadPort(iAddress, pBuffer, iSize); }
     void CameraBase::WritePort(uint64_t iAddress, const void* pBuffer, size_t iSize) { m_state->WritePort(iAddress, pBuffer, iSize); }
+
+    std::weak_ptr<const void> LifetimeOf(const ICameraBase* camera) noexcept
+    {
+        const auto* own = dynamic_cast<const CameraBase*>(camera);
+        return own ? own->m_lifetime.Get() : std::weak_ptr<const void>{};
+    }
 }

@@ -46,4 +46,9 @@ namespace Tavrin
         default: return "NOTSET";
         }
     }
+
+    std::weak_ptr<const void> LifetimeOf(const LoggingEventData* event) noexcept
+    {
+        return event ? event->m_lifetime.Get() : std::weak_ptr<const void>{};
+    }
 }

@@ -122,4 +122,10 @@ namespace Tavrin
             return false;
         }
     }
+
+    std::weak_ptr<const void> LifetimeOf(const IInterface* interface) noexcept
+    {
+        const auto* own = dynamic_cast<const Interface*>(interface);
+        return own ? own->m_lifetime.Get() : std::weak_ptr<const void>{};
+    }
 }

@@ -114,4 +114,10 @@ namespace Tavrin
     }
 
     GenApi::INodeMap& System::GetTLNodeMap() const { return m_state->TLSystemMap(); }
+
+    std::weak_ptr<const void> LifetimeOf(const ISystem* system) noexcept
+    {
+        const auto* own = dynamic_cast<const System*>(system);
+        return own ? own->m_lifetime.Get() : std::weak_ptr<const void>{};
+    }
 }

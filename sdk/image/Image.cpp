@@ -315,4 +315,10 @@ void Image::CalculateStatistics(ImageStatistics& pStatistics)
 {
     Detail::CalculateStatistics(*m_state, pStatistics);
 }
+
+std::weak_ptr<const void> LifetimeOf(const IImage* image) noexcept
+{
+    const auto* own = dynamic_cast<const Image*>(image);
+    return own ? own->m_lifetime.Get() : std::weak_ptr<const void>{};
+}
 }

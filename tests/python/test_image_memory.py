@@ -10,6 +10,8 @@ import _PyTav
 import PyTav
 
 MONO8 = PyTav.PixelFormat_Mono8
+# The handle that keeps alive the raw image the interface family's functions are given.
+IMAGE = PyTav.Image.Create()
 
 
 def sdk_error(call, *args):
@@ -23,7 +25,7 @@ def sdk_error(call, *args):
     (lambda data: _PyTav.Image_Create(4, 2, 0, 0, MONO8, data, PyTav.PAYLOAD_TYPE_IMAGE, 8),
      '_wrap_Image_Create__SWIG_3'),
     (lambda data: PyTav.Image.Create().ResetImage(4, 2, 0, 0, MONO8, data), '_wrap__SWIG_ImgPtr_ResetImage__SWIG_1'),
-    (lambda data: _PyTav.IImage_ResetImage(PyTav.Image.Create().get(), 4, 2, 0, 0, MONO8, data,
+    (lambda data: _PyTav.IImage_ResetImage(IMAGE.get(), 4, 2, 0, 0, MONO8, data,
                                            PyTav.PAYLOAD_TYPE_IMAGE, 8), '_wrap_IImage_ResetImage__SWIG_2'),
 ])
 def test_pdata_must_be_a_numpy_array(call, function):

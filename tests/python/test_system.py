@@ -79,3 +79,40 @@ def test_handler_arguments_refuse_none(system):
     with pytest.raises(ValueError, match=r"^invalid null reference in method '_SWIG_SysPtr_RegisterEventHandler', "
                                          r"argument 2 of type 'Tavrin::EventHandler &'$"):
         system.RegisterEventHandler(None)
+
+
+# Each case keeps `raw`, the object behind a handle, and then lets every handle go.
+RAW_PAST_HANDLES = {
+    'camera': '''
+cameras = system.GetCameras(); camera = cameras[0]; camera.Init(); raw = camera.get()
+camera.DeInit(); del camera; cameras.Clear(); system.ReleaseInstance()
+use = raw.IsInitialized''',
+    'image': '''
+image = PyTav.Image.Create(4, 4, 0, 0, PyTav.PixelFormat_Mono8, numpy.zeros(16, numpy.uint8)); raw = image.get()
+del image
+use = raw.GetWidth''',
+    'interface': '''
+interfaces = system.GetInterfaces(); interface = interfaces[0]; raw = interface.get()
+del interface; interfaces.Clear(); system.ReleaseInstance()
+use = raw.GetTLNodeMap''',
+    'system': '''
+raw = system.get(); system.ReleaseInstance()
+use = raw.GetCameras''',
+}
+
+
+@pytest.mark.parametrize('case', sorted(RAW_PAST_HANDLES))
+def test_an_object_kept_past_its_handles_raises_instead_of_reading_freed_memory(python, case):
+    result = python('''
+import gc, numpy, PyTav
+system = PyTav.System.GetInstance()
+%s
+del system; gc.collect()
+try:
+    use()
+except PyTav.TavrinException as error:
+    assert 'no longer exists' in str(error), error
+    print('refused')
+''' % RAW_PAST_HANDLES[case])
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert result.stdout.split() == ['refused']
