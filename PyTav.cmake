@@ -89,5 +89,9 @@ install(FILES $<TARGET_FILE:tavrin> DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTa
         RENAME libtavrin.so.${tavrin_soversion} COMPONENT python)
 # The video recorder beside it, and the codec library the recorder loads from its own folder on
 # the first recording.
-set_target_properties(tavvideo tavvideo_codecs PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS tavvideo tavvideo_codecs LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTav.libs COMPONENT python)
+# libtavrin's imaging library likewise, loaded from libtavrin's folder on first use.
+set_target_properties(tavvideo tavvideo_codecs tavimaging PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS tavvideo tavvideo_codecs tavimaging LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR}/PyTav.libs
+        COMPONENT python)
+# The module's users need what libtavrin loads on demand.
+add_dependencies(_PyTav tavimaging)

@@ -7,10 +7,8 @@
 #include <zlib.h>
 
 #include "Tavrin/ImageStatistics.h"
-#include "image/internal/Convert.h"
 #include "image/internal/ImageState.h"
-#include "image/internal/Save.h"
-#include "image/internal/Statistics.h"
+#include "image/internal/Imaging.h"
 
 namespace Tavrin
 {
@@ -236,7 +234,7 @@ void Image::DeepCopy(const ImagePtr pSrcImage)
 ImagePtr Image::Convert(PixelFormatEnums format, ColorProcessingAlgorithm colorAlgorithm) const
 {
     auto result = std::make_shared<Image>();
-    Detail::ConvertImage(*m_state, *result->m_state, format, colorAlgorithm);
+    Detail::Imaging().convert(*m_state, *result->m_state, format, colorAlgorithm);
     return ImagePtr(std::move(result));
 }
 
@@ -249,23 +247,23 @@ void Image::Convert(ImagePtr destinationImage, PixelFormatEnums format, ColorPro
         // Converting an image into itself: work from a copy of the source.
         ImageState source;
         source.CopyFrom(*m_state);
-        Detail::ConvertImage(source, dst, format, colorAlgorithm);
+        Detail::Imaging().convert(source, dst, format, colorAlgorithm);
         return;
     }
-    Detail::ConvertImage(*m_state, dst, format, colorAlgorithm);
+    Detail::Imaging().convert(*m_state, dst, format, colorAlgorithm);
 }
 
 void Image::Save(const char* pFilename, ImageFileFormat format) const
 {
-    Detail::SaveImage(*m_state, pFilename, Detail::DefaultOption(format, pFilename));
+    Detail::Imaging().save(*m_state, pFilename, Detail::Imaging().defaultOption(format, pFilename));
 }
-void Image::Save(const char* pFilename, PNGOption& pOption) const { Detail::SaveImage(*m_state, pFilename, pOption); }
-void Image::Save(const char* pFilename, PPMOption& pOption) const { Detail::SaveImage(*m_state, pFilename, pOption); }
-void Image::Save(const char* pFilename, PGMOption& pOption) const { Detail::SaveImage(*m_state, pFilename, pOption); }
-void Image::Save(const char* pFilename, TIFFOption& pOption) const { Detail::SaveImage(*m_state, pFilename, pOption); }
-void Image::Save(const char* pFilename, JPEGOption& pOption) const { Detail::SaveImage(*m_state, pFilename, pOption); }
-void Image::Save(const char* pFilename, JPG2Option& pOption) const { Detail::SaveImage(*m_state, pFilename, pOption); }
-void Image::Save(const char* pFilename, BMPOption& pOption) const { Detail::SaveImage(*m_state, pFilename, pOption); }
+void Image::Save(const char* pFilename, PNGOption& pOption) const { Detail::Imaging().save(*m_state, pFilename, pOption); }
+void Image::Save(const char* pFilename, PPMOption& pOption) const { Detail::Imaging().save(*m_state, pFilename, pOption); }
+void Image::Save(const char* pFilename, PGMOption& pOption) const { Detail::Imaging().save(*m_state, pFilename, pOption); }
+void Image::Save(const char* pFilename, TIFFOption& pOption) const { Detail::Imaging().save(*m_state, pFilename, pOption); }
+void Image::Save(const char* pFilename, JPEGOption& pOption) const { Detail::Imaging().save(*m_state, pFilename, pOption); }
+void Image::Save(const char* pFilename, JPG2Option& pOption) const { Detail::Imaging().save(*m_state, pFilename, pOption); }
+void Image::Save(const char* pFilename, BMPOption& pOption) const { Detail::Imaging().save(*m_state, pFilename, pOption); }
 
 void Image::ResetImage(size_t width, size_t height, size_t offsetX, size_t offsetY, PixelFormatEnums pixelFormat)
 {
@@ -313,7 +311,7 @@ void Image::ResetImage(size_t width, size_t height, size_t offsetX, size_t offse
 
 void Image::CalculateStatistics(ImageStatistics& pStatistics)
 {
-    Detail::CalculateStatistics(*m_state, pStatistics);
+    Detail::Imaging().calculateStatistics(*m_state, pStatistics);
 }
 
 std::weak_ptr<const void> LifetimeOf(const IImage* image) noexcept

@@ -1,9 +1,15 @@
 """Converting images and saving them in every file format Save offers."""
+import os
+import shutil
+import subprocess
+import sys
+
 import numpy as np
 import pytest
 
 import _PyTav
 import PyTav
+from conftest import BUILD, PYTHON_DIR
 
 
 @pytest.fixture
@@ -119,3 +125,44 @@ def test_save_refuses_none_as_option_and_reports_file_errors(grey, tmp_path):
                               '    Tavrin::IImage::Save(char const *) const',
                               '    Tavrin::IImage::Save(char const *,Tavrin::PNGOption &) const']
     assert len(prototypes) == 9
+
+
+def test_opencv_is_loaded_by_the_first_conversion_only(python):
+    result = python('''
+import numpy, PyTav
+def mapped():
+    return any('libopencv' in line or 'libtavimaging' in line for line in open('/proc/self/maps'))
+loaded = [mapped()]
+image = PyTav.Image.Create(8, 8, 0, 0, PyTav.PixelFormat_BayerRG8, numpy.arange(64, dtype=numpy.uint8))
+loaded.append(mapped())
+loaded.append(image.Convert(PyTav.PixelFormat_RGB8).GetPixelFormatName() == 'RGB8')
+loaded.append(mapped())
+print(loaded)
+''')
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ['[False,', 'False,', 'True,', 'True]']
+
+
+def test_a_missing_imaging_library_is_a_clear_error_and_images_still_work(python, tmp_path):
+    # A copy of the module whose libtavrin has no imaging library beside it.
+    for name in os.listdir(PYTHON_DIR):
+        if name.startswith('_PyTav') or name == 'PyTav':
+            (shutil.copytree if name == 'PyTav' else shutil.copy)(os.path.join(PYTHON_DIR, name), tmp_path / name)
+    sdk = os.path.join(BUILD, 'sdk')
+    libs = tmp_path / 'libs'
+    libs.mkdir()
+    for name in os.listdir(sdk):
+        if name.startswith('libtavrin.so'):
+            shutil.copy(os.path.join(sdk, name), libs / name)
+    result = subprocess.run([sys.executable, '-c', '''
+import numpy, PyTav
+image = PyTav.Image.Create(8, 8, 0, 0, PyTav.PixelFormat_Mono8, numpy.zeros(64, numpy.uint8))
+print(image.GetWidth())
+try:
+    image.Convert(PyTav.PixelFormat_RGB8)
+except PyTav.TavrinException as error:
+    print(error.errorcode == PyTav.TAVRIN_ERR_NOT_AVAILABLE, 'libtavimaging.so' in error.message)
+'''], env=dict(os.environ, PYTHONPATH=str(tmp_path), LD_LIBRARY_PATH=str(libs)), capture_output=True, text=True,
+        timeout=90)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ['8', 'True', 'True']
