@@ -6,45 +6,24 @@
 #include <string>
 
 #include "Tavrin/Exception.h"
+#include "core/internal/LibraryBeside.h"
 #include "image/internal/Imaging.h"
 
 namespace Tavrin::Detail
 {
 namespace
 {
-    // The folder of the library this function is linked into.
-    std::string OwnFolder()
-    {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&OwnFolder), &info) || !info.dli_fname)
-            return {};
-        const std::string path = info.dli_fname;
-        const auto slash = path.rfind('/');
-        return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    }
-
     const ImagingFunctions* Load(std::string& failure)
     {
-        if (auto entry = reinterpret_cast<ImagingEntry>(dlsym(RTLD_DEFAULT, kImagingEntry)))
-            return entry();
-        const std::string path = OwnFolder() + kImagingLibrary;
-        // Kept loaded for the life of the process.
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-        {
-            const char* reason = dlerror();
-            failure = "Images cannot load their imaging library: " + std::string(reason ? reason : path) +
+        auto entry = reinterpret_cast<ImagingEntry>(dlsym(RTLD_DEFAULT, kImagingEntry));
+        if (!entry)
+            entry = reinterpret_cast<ImagingEntry>(
+                EntryOfLibraryBeside(reinterpret_cast<const void*>(&Load), kImagingLibrary, kImagingEntry, failure));
+        if (!entry)
+            failure = "Images cannot load their imaging library: " + failure +
                       ". Conversion and image files need OpenCV, libpng, TurboJPEG, libtiff and OpenJPEG "
                       "(Debian: libopencv-imgproc406 libpng16-16 libturbojpeg0 libtiff6 libopenjp2-7).";
-            return nullptr;
-        }
-        auto entry = reinterpret_cast<ImagingEntry>(dlsym(library, kImagingEntry));
-        if (!entry)
-        {
-            failure = "The imaging library '" + path + "' lacks its entry point " + kImagingEntry + ".";
-            return nullptr;
-        }
-        return entry();
+        return entry ? entry() : nullptr;
     }
 }
 
