@@ -70,9 +70,8 @@ set(PYTAV_PYTHON_DIR ${CMAKE_BINARY_DIR}/python CACHE INTERNAL "")
 pytav_add_module(_PyTav ${PROJECT_SOURCE_DIR}/SWIG ${PYTAV_PYTHON_DIR} tavrin tavvideo tavupdate)
 # Hand-written binding code of the families, for what the descriptions cannot say.
 file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/system/*.cpp ${PROJECT_SOURCE_DIR}/camera/*.cpp ${PROJECT_SOURCE_DIR}/image/*.cpp
-  ${PROJECT_SOURCE_DIR}/genapi/*.cpp ${PROJECT_SOURCE_DIR}/strings/*.cpp ${PROJECT_SOURCE_DIR}/events/*.cpp
-  ${PROJECT_SOURCE_DIR}/video/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp)
+  ${PROJECT_SOURCE_DIR}/genapi/*.cpp ${PROJECT_SOURCE_DIR}/image/*.cpp
+  ${PROJECT_SOURCE_DIR}/events/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp)
 target_sources(_PyTav PRIVATE ${PYTAV_FAMILY_SOURCES})
 
 # `cmake --install <build> --component python --prefix <site-packages folder>` (what setup.py does

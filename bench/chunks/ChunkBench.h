@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Tavrin/ChunkData.h"
-#include "image/internal/ChunkValues.h"
+#include "sdk/image/internal/ChunkValues.h"
 
 namespace ChunkBench
 {

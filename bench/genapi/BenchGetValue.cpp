@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TavGenApi/IInteger.h"
-#include "genapi/internal/AravisNodeMap.h"
-#include "genapi/internal/MemoryPort.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
+#include "sdk/genapi/internal/MemoryPort.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "core/internal/LibraryBeside.h"
+#include "sdk/core/internal/LibraryBeside.h"
 
 #include <dlfcn.h>
 

@@ -1,10 +1,10 @@
-#include "ArvStreamProducer.h"
+#include "sdk/devices/internal/ArvStreamProducer.h"
 
 #include <string>
 
 #include "Tavrin/Exception.h"
-#include "Logger.h"
-#include "image/internal/ChunkValues.h"
+#include "sdk/devices/internal/Logger.h"
+#include "sdk/image/internal/ChunkValues.h"
 
 namespace Tavrin::Detail
 {

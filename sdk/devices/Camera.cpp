@@ -1,7 +1,7 @@
 // The camera with its quick properties, each bound by feature name to the device's map.
 #include "Tavrin/Camera.h"
 
-#include "CameraFactory.h"
+#include "sdk/devices/internal/CameraFactory.h"
 
 #define TAVRIN_FEATURE TAVRIN_BIND_FEATURE
 #define TAVRIN_ENUM_FEATURE TAVRIN_BIND_ENUM_FEATURE

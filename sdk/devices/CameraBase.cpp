@@ -1,6 +1,6 @@
 #include "Tavrin/CameraBase.h"
 
-#include "CameraState.h"
+#include "sdk/devices/internal/CameraState.h"
 
 namespace Tavrin
 {

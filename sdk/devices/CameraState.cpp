@@ -1,4 +1,4 @@
-#include "CameraState.h"
+#include "sdk/devices/internal/CameraState.h"
 
 #include <cxxabi.h>
 #include <algorithm>
@@ -6,9 +6,9 @@
 #include "TavGenApi/ICommand.h"
 #include "TavGenApi/IInteger.h"
 #include "Tavrin/Exception.h"
-#include "EventScopes.h"
-#include "Logger.h"
-#include "sim/CameraXml.h"
+#include "sdk/devices/internal/EventScopes.h"
+#include "sdk/devices/internal/Logger.h"
+#include "sdk/sim/internal/CameraXml.h"
 
 namespace Tavrin::Detail
 {

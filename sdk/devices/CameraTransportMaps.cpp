@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Tavrin/Exception.h"
-#include "CameraState.h"
+#include "sdk/devices/internal/CameraState.h"
 
 namespace Tavrin::Detail
 {

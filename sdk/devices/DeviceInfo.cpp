@@ -1,10 +1,10 @@
-#include "DeviceInfo.h"
+#include "sdk/devices/internal/DeviceInfo.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "Tavrin/Exception.h"
-#include "sim/SimulatedDevice.h"
+#include "sdk/sim/internal/SimulatedDevice.h"
 
 namespace Tavrin::Detail
 {

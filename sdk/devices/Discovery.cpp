@@ -1,4 +1,4 @@
-#include "Discovery.h"
+#include "sdk/devices/internal/Discovery.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 
 #include <arv.h>
 
-#include "Gvcp.h"
-#include "Logger.h"
+#include "sdk/devices/internal/Gvcp.h"
+#include "sdk/devices/internal/Logger.h"
 
 namespace Tavrin::Detail
 {

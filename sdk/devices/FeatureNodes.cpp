@@ -1,4 +1,4 @@
-#include "FeatureNodes.h"
+#include "sdk/devices/internal/FeatureNodes.h"
 
 namespace Tavrin::Detail
 {

@@ -1,4 +1,4 @@
-#include "FrameQueue.h"
+#include "sdk/devices/internal/FrameQueue.h"
 
 #include <algorithm>
 

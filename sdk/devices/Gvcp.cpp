@@ -1,4 +1,4 @@
-#include "Gvcp.h"
+#include "sdk/devices/internal/Gvcp.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

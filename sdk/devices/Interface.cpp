@@ -2,10 +2,10 @@
 
 #include "Tavrin/Camera.h"
 #include "Tavrin/Exception.h"
-#include "CameraFactory.h"
-#include "Discovery.h"
-#include "InterfaceState.h"
-#include "SystemState.h"
+#include "sdk/devices/internal/CameraFactory.h"
+#include "sdk/devices/internal/Discovery.h"
+#include "sdk/devices/internal/InterfaceState.h"
+#include "sdk/devices/internal/SystemState.h"
 
 namespace Tavrin
 {

@@ -3,7 +3,7 @@
 #include "Tavrin/CameraList.h"
 #include "Tavrin/InterfaceList.h"
 
-#include "CameraFactory.h"
+#include "sdk/devices/internal/CameraFactory.h"
 
 #include <algorithm>
 #include <string>

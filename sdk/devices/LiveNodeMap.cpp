@@ -1,11 +1,11 @@
-#include "LiveNodeMap.h"
+#include "sdk/devices/internal/LiveNodeMap.h"
 
 #include <algorithm>
 #include <cstring>
 #include <sstream>
 
 #include "Tavrin/Exception.h"
-#include "genapi/internal/AravisNodeMap.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
 
 namespace Tavrin::Detail
 {

@@ -1,4 +1,4 @@
-#include "Logger.h"
+#include "sdk/devices/internal/Logger.h"
 
 #include <cxxabi.h>
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <pthread.h>
 
 #include "Tavrin/Exception.h"
-#include "genapi/internal/AravisLog.h"
+#include "sdk/genapi/internal/AravisLog.h"
 
 namespace Tavrin::Detail
 {

@@ -1,4 +1,4 @@
-#include "PixelFormats.h"
+#include "sdk/devices/internal/PixelFormats.h"
 
 #include <string>
 

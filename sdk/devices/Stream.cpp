@@ -1,4 +1,4 @@
-#include "Stream.h"
+#include "sdk/devices/internal/Stream.h"
 
 #include <cxxabi.h>
 #include <algorithm>
@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "Tavrin/Exception.h"
-#include "Logger.h"
-#include "image/internal/ChunkValues.h"
-#include "sim/InferenceBoxes.h"
+#include "sdk/devices/internal/Logger.h"
+#include "sdk/image/internal/ChunkValues.h"
+#include "sdk/sim/internal/InferenceBoxes.h"
 
 namespace Tavrin::Detail
 {

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "Tavrin/Exception.h"
-#include "Logger.h"
-#include "SystemState.h"
+#include "sdk/devices/internal/Logger.h"
+#include "sdk/devices/internal/SystemState.h"
 
 namespace Tavrin
 {

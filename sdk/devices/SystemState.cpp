@@ -1,4 +1,4 @@
-#include "SystemState.h"
+#include "sdk/devices/internal/SystemState.h"
 
 #include <cxxabi.h>
 #include <algorithm>
@@ -9,11 +9,11 @@
 #include "Tavrin/DeviceRemovalEventHandler.h"
 #include "Tavrin/Exception.h"
 #include "Tavrin/Interface.h"
-#include "CameraFactory.h"
-#include "Gvcp.h"
-#include "InterfaceState.h"
-#include "ListAccess.h"
-#include "Logger.h"
+#include "sdk/devices/internal/CameraFactory.h"
+#include "sdk/devices/internal/Gvcp.h"
+#include "sdk/devices/internal/InterfaceState.h"
+#include "sdk/devices/internal/ListAccess.h"
+#include "sdk/devices/internal/Logger.h"
 
 namespace Tavrin::Detail
 {

@@ -4,7 +4,7 @@
 #include "Tavrin/TransportLayerStream.h"
 #include "Tavrin/TransportLayerSystem.h"
 
-#include "FeatureNodes.h"
+#include "sdk/devices/internal/FeatureNodes.h"
 
 #define TAVRIN_FEATURE TAVRIN_BIND_FEATURE
 #define TAVRIN_ENUM_FEATURE TAVRIN_BIND_ENUM_FEATURE

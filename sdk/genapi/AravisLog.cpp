@@ -1,4 +1,4 @@
-#include "genapi/internal/AravisLog.h"
+#include "sdk/genapi/internal/AravisLog.h"
 
 #include <mutex>
 #include <string>

@@ -1,13 +1,13 @@
-#include "genapi/internal/AravisNodeMap.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "genapi/internal/NodeMapCore.h"
-#include "genapi/internal/PortDevice.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/PortDevice.h"
 #include "Tavrin/Exception.h"
-#include "genapi/internal/XmlDescription.h"
-#include "genapi/internal/ZipDescription.h"
+#include "sdk/genapi/internal/XmlDescription.h"
+#include "sdk/genapi/internal/ZipDescription.h"
 
 namespace Tavrin::GenApi::Internal
 {

@@ -1,6 +1,6 @@
 // ICategory over ArvGcCategory.
-#include "genapi/internal/ArvNodes.h"
-#include "genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
 
 namespace Tavrin::GenApi::Internal
 {

@@ -1,10 +1,10 @@
 // ICommand over ArvGcCommand.
 #include <cstdlib>
 
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/ArvNodes.h"
-#include "genapi/internal/NodeMapCore.h"
-#include "genapi/internal/ValueText.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/ValueText.h"
 #include "TavGenApi/Access.h"
 
 namespace Tavrin::GenApi::Internal

@@ -1,8 +1,8 @@
 // IEnumeration over ArvGcEnumeration; its entries are nodes of their own.
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/ArvNodes.h"
-#include "genapi/internal/NodeMapCore.h"
-#include "genapi/internal/ValueText.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/ValueText.h"
 #include "Tavrin/Exception.h"
 #include "TavGenApi/Access.h"
 

@@ -1,4 +1,4 @@
-#include "genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvError.h"
 
 #include <arv.h>
 #include <string>

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/ArvNodes.h"
-#include "genapi/internal/NodeMapCore.h"
-#include "genapi/internal/ValueText.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/ValueText.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal

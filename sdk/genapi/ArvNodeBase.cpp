@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <set>
 
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/ArvNodes.h"
-#include "genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
 #include "Tavrin/Exception.h"
 #include "TavGenApi/Access.h"
 #include "TavGenApi/EnumClasses.h"

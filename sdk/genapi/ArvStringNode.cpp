@@ -1,7 +1,7 @@
 // IString over ArvGcString: String and StringReg.
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/ArvNodes.h"
-#include "genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal

@@ -1,9 +1,9 @@
 // IValue for any node: its value as Aravis writes it as text; the pValue rules numeric nodes share.
 #include <algorithm>
 
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/ArvNodes.h"
-#include "genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
 
 namespace Tavrin::GenApi::Internal
 {

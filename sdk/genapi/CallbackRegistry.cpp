@@ -1,9 +1,9 @@
-#include "genapi/internal/CallbackRegistry.h"
+#include "sdk/genapi/internal/CallbackRegistry.h"
 
 #include <mutex>
 #include <unordered_map>
 
-#include "genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
 #include "TavGenApi/NodeCallback.h"
 
 namespace Tavrin::GenApi::Internal::CallbackRegistry

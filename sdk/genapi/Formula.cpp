@@ -1,7 +1,7 @@
-#include "genapi/internal/Formula.h"
+#include "sdk/genapi/internal/Formula.h"
 
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvNodes.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal

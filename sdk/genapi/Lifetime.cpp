@@ -7,7 +7,7 @@
 
 #include "TavGenApi/IBase.h"
 #include "TavGenApi/INodeMap.h"
-#include "genapi/internal/Tracked.h"
+#include "sdk/genapi/internal/Tracked.h"
 
 namespace Tavrin::GenApi
 {

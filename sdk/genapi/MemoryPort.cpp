@@ -1,4 +1,4 @@
-#include "genapi/internal/MemoryPort.h"
+#include "sdk/genapi/internal/MemoryPort.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "TavGenApi/NodeLookup.h"
 
-#include "genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
 #include "TavGenApi/NodeMap.h"
 #include "Tavrin/Exception.h"
 

@@ -1,7 +1,7 @@
 #include "TavGenApi/NodeMap.h"
 
 #include "Tavrin/Exception.h"
-#include "genapi/internal/AravisNodeMap.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
 
 namespace Tavrin::GenApi
 {

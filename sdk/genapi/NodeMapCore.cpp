@@ -1,14 +1,14 @@
-#include "genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/NodeMapCore.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
 
-#include "genapi/internal/ArvError.h"
-#include "genapi/internal/AravisLog.h"
-#include "genapi/internal/CallbackRegistry.h"
-#include "genapi/internal/PortDevice.h"
+#include "sdk/genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/AravisLog.h"
+#include "sdk/genapi/internal/CallbackRegistry.h"
+#include "sdk/genapi/internal/PortDevice.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal

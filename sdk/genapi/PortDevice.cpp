@@ -1,9 +1,9 @@
-#include "genapi/internal/PortDevice.h"
+#include "sdk/genapi/internal/PortDevice.h"
 
 #include <cstring>
 #include <exception>
 
-#include "genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvError.h"
 #include "Tavrin/Exception.h"
 
 namespace

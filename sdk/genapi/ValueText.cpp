@@ -1,4 +1,4 @@
-#include "genapi/internal/ValueText.h"
+#include "sdk/genapi/internal/ValueText.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "genapi/internal/XmlDescription.h"
+#include "sdk/genapi/internal/XmlDescription.h"
 
 #include <cerrno>
 #include <cstdlib>

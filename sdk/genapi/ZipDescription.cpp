@@ -1,4 +1,4 @@
-#include "genapi/internal/ZipDescription.h"
+#include "sdk/genapi/internal/ZipDescription.h"
 
 #include <dlfcn.h>
 

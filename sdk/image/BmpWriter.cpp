@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Tavrin/Exception.h"
-#include "image/internal/Writers.h"
+#include "sdk/image/internal/Writers.h"
 
 namespace Tavrin::Detail
 {

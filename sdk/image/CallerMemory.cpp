@@ -1,6 +1,6 @@
 #include "Tavrin/CallerMemory.h"
 
-#include "image/internal/ImageState.h"
+#include "sdk/image/internal/ImageState.h"
 
 namespace Tavrin
 {

@@ -6,7 +6,7 @@
 #include "TavGenApi/INodeMap.h"
 #include "TavGenApi/IRegister.h"
 #include "Tavrin/Exception.h"
-#include "image/internal/ChunkValues.h"
+#include "sdk/image/internal/ChunkValues.h"
 
 namespace Tavrin
 {

@@ -1,11 +1,11 @@
-#include "image/internal/Convert.h"
+#include "sdk/image/internal/Convert.h"
 
 #include <cmath>
 #include <string>
 
 #include <opencv2/imgproc.hpp>
 
-#include "image/internal/Planes.h"
+#include "sdk/image/internal/Planes.h"
 
 namespace Tavrin::Detail
 {

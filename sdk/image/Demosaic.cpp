@@ -10,7 +10,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "Tavrin/Exception.h"
-#include "image/internal/Planes.h"
+#include "sdk/image/internal/Planes.h"
 
 namespace Tavrin::Detail
 {

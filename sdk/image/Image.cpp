@@ -7,8 +7,8 @@
 #include <zlib.h>
 
 #include "Tavrin/ImageStatistics.h"
-#include "image/internal/ImageState.h"
-#include "image/internal/Imaging.h"
+#include "sdk/image/internal/ImageState.h"
+#include "sdk/image/internal/Imaging.h"
 
 namespace Tavrin
 {

@@ -1,4 +1,4 @@
-#include "image/internal/ImageState.h"
+#include "sdk/image/internal/ImageState.h"
 
 #include <cstring>
 

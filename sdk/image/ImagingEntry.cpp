@@ -1,7 +1,7 @@
 // The imaging library's one entry point.
-#include "image/internal/Convert.h"
-#include "image/internal/Imaging.h"
-#include "image/internal/Statistics.h"
+#include "sdk/image/internal/Convert.h"
+#include "sdk/image/internal/Imaging.h"
+#include "sdk/image/internal/Statistics.h"
 
 extern "C" __attribute__((visibility("default"))) const Tavrin::Detail::ImagingFunctions* TavrinImagingFunctions()
 {

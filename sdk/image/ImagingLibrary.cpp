@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Tavrin/Exception.h"
-#include "core/internal/LibraryBeside.h"
-#include "image/internal/Imaging.h"
+#include "sdk/core/internal/LibraryBeside.h"
+#include "sdk/image/internal/Imaging.h"
 
 namespace Tavrin::Detail
 {

@@ -6,7 +6,7 @@
 #include <openjpeg.h>
 
 #include "Tavrin/Exception.h"
-#include "image/internal/Writers.h"
+#include "sdk/image/internal/Writers.h"
 
 namespace Tavrin::Detail
 {

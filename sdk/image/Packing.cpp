@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "image/internal/Planes.h"
+#include "sdk/image/internal/Planes.h"
 
 namespace Tavrin::Detail
 {

@@ -1,4 +1,4 @@
-#include "image/internal/Planes.h"
+#include "sdk/image/internal/Planes.h"
 
 namespace Tavrin::Detail
 {

@@ -1,4 +1,4 @@
-#include "image/internal/Save.h"
+#include "sdk/image/internal/Save.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,9 +14,9 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "image/internal/Convert.h"
-#include "image/internal/Planes.h"
-#include "image/internal/Writers.h"
+#include "sdk/image/internal/Convert.h"
+#include "sdk/image/internal/Planes.h"
+#include "sdk/image/internal/Writers.h"
 
 namespace Tavrin::Detail
 {

@@ -2,14 +2,14 @@
 // the image's own values for mono and raw Bayer images and the luminance of colour ones; red,
 // green and blue come from the colour image (a mono image counts as grey in all three); hue,
 // saturation and lightness are 8-bit HLS with hue in 256 steps per turn.
-#include "image/internal/Statistics.h"
+#include "sdk/image/internal/Statistics.h"
 
 #include <algorithm>
 
 #include <opencv2/imgproc.hpp>
 
-#include "image/internal/Convert.h"
-#include "image/internal/Planes.h"
+#include "sdk/image/internal/Convert.h"
+#include "sdk/image/internal/Planes.h"
 
 namespace Tavrin::Detail
 {

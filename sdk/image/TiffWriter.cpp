@@ -9,7 +9,7 @@
 #include <tiffio.h>
 
 #include "Tavrin/Exception.h"
-#include "image/internal/Writers.h"
+#include "sdk/image/internal/Writers.h"
 
 namespace Tavrin::Detail
 {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "image/internal/Planes.h"
+#include "sdk/image/internal/Planes.h"
 
 namespace Tavrin::Detail
 {

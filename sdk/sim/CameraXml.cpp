@@ -1,7 +1,7 @@
 // The GenICam description of the simulated camera. Register addresses are written by name
 // (`{Width}`) and filled in from Registers.h. The settings a feature bag or user set keeps are
 // Streamable.
-#include "sim/CameraXml.h"
+#include "sdk/sim/internal/CameraXml.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "sim/Registers.h"
+#include "sdk/sim/internal/Registers.h"
 
 namespace Tavrin::Sim
 {

@@ -1,4 +1,4 @@
-#include "sim/PatternRenderer.h"
+#include "sdk/sim/internal/PatternRenderer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "sim/FrameSink.h"
+#include "sdk/sim/internal/FrameSink.h"
 
 namespace Tavrin::Sim
 {

@@ -1,6 +1,6 @@
-#include "sim/SimulatedCamera.h"
+#include "sdk/sim/internal/SimulatedCamera.h"
 
-#include "sim/InferenceBoxes.h"
+#include "sdk/sim/internal/InferenceBoxes.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "sim/SimulatedDevice.h"
+#include "sdk/sim/internal/SimulatedDevice.h"
 
 #include <string>
 
-#include "sim/CameraXml.h"
+#include "sdk/sim/internal/CameraXml.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "sim/SimulatedFiles.h"
+#include "sdk/sim/internal/SimulatedFiles.h"
 
 #include <algorithm>
 #include <cstring>

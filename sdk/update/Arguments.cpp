@@ -1,4 +1,4 @@
-#include "update/internal/Update.h"
+#include "sdk/update/internal/Update.h"
 
 namespace TavUpdate::Detail
 {

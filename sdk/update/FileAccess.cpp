@@ -9,7 +9,7 @@
 #include "TavGenApi/IInteger.h"
 #include "TavGenApi/IRegister.h"
 #include "Tavrin/Exception.h"
-#include "update/internal/Update.h"
+#include "sdk/update/internal/Update.h"
 
 namespace TavUpdate::Detail
 {

@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-#include "update/internal/Update.h"
+#include "sdk/update/internal/Update.h"
 
 namespace TavUpdate::Detail
 {

@@ -6,8 +6,8 @@
 #include "Tavrin/CameraList.h"
 #include "Tavrin/Exception.h"
 #include "Tavrin/System.h"
-#include "update/internal/CameraLocator.h"
-#include "update/internal/Update.h"
+#include "sdk/update/internal/CameraLocator.h"
+#include "sdk/update/internal/Update.h"
 
 namespace TavUpdate
 {

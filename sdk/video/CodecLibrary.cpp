@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Tavrin/Exception.h"
-#include "core/internal/LibraryBeside.h"
-#include "video/internal/Recording.h"
+#include "sdk/core/internal/LibraryBeside.h"
+#include "sdk/video/internal/Recording.h"
 
 namespace Tavrin::Video::Detail
 {

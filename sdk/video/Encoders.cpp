@@ -10,7 +10,7 @@ extern "C" {
 #include <turbojpeg.h>
 
 #include "Tavrin/Exception.h"
-#include "video/internal/Encoder.h"
+#include "sdk/video/internal/Encoder.h"
 
 namespace Tavrin::Video::Detail
 {

@@ -1,4 +1,4 @@
-#include "video/internal/OutputFile.h"
+#include "sdk/video/internal/OutputFile.h"
 
 #include "Tavrin/Exception.h"
 

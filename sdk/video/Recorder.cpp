@@ -1,4 +1,4 @@
-#include "video/internal/Recorder.h"
+#include "sdk/video/internal/Recorder.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@ extern "C" {
 #include <libavutil/rational.h>
 }
 
-#include "video/internal/Recorder.h"
+#include "sdk/video/internal/Recorder.h"
 
 namespace Tavrin::Video::Detail
 {

@@ -4,7 +4,7 @@
 
 #include "Tavrin/Exception.h"
 #include "Tavrin/IImage.h"
-#include "video/internal/Recording.h"
+#include "sdk/video/internal/Recording.h"
 
 namespace Tavrin::Video
 {

@@ -40,7 +40,7 @@ def chunk_camera(camera):
 
 
 def camera_boxes(frame_id, width, height):
-    """The boxes the simulated camera encodes for a frame (sdk/sim/InferenceBoxes.h)."""
+    """The boxes the simulated camera encodes for a frame (sdk/sim/internal/InferenceBoxes.h)."""
     f = frame_id
     return [(RECT, 1, (50 + f % 50) / 100, (f % 32, f % 16, f % 32 + 16, f % 16 + 8)),
             (CIRCLE, 2, 0.875, (width // 2, height // 2, 4 + f % 8)),

@@ -1,7 +1,7 @@
 // Node maps over Aravis's GenICam engine, for the SDK's own device and transport-layer code.
 #pragma once
 
-#include "genapi/internal/Tracked.h"
+#include "sdk/genapi/internal/Tracked.h"
 
 #include <memory>
 #include <mutex>

@@ -7,7 +7,7 @@
 
 #include <glib.h>
 
-#include "genapi/internal/AravisLog.h"
+#include "sdk/genapi/internal/AravisLog.h"
 
 namespace Tavrin::GenApi::Internal
 {

@@ -2,7 +2,7 @@
 // node map's mutex; Aravis's strings are copied before the mutex is released.
 #pragma once
 
-#include "genapi/internal/Tracked.h"
+#include "sdk/genapi/internal/Tracked.h"
 
 #include <arv.h>
 
@@ -22,8 +22,8 @@
 #include "TavGenApi/IPort.h"
 #include "TavGenApi/IRegister.h"
 #include "TavGenApi/IString.h"
-#include "genapi/internal/Formula.h"
-#include "genapi/internal/XmlDescription.h"
+#include "sdk/genapi/internal/Formula.h"
+#include "sdk/genapi/internal/XmlDescription.h"
 
 namespace Tavrin::GenApi::Internal
 {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "genapi/internal/XmlDescription.h"
+#include "sdk/genapi/internal/XmlDescription.h"
 
 namespace Tavrin::GenApi::Internal
 {

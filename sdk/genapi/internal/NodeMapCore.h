@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "genapi/internal/ArvNodes.h"
+#include "sdk/genapi/internal/ArvNodes.h"
 #include "TavGenApi/NodeCallback.h"
-#include "genapi/internal/XmlDescription.h"
-#include "genapi/internal/AravisNodeMap.h"
-#include "genapi/internal/MemoryPort.h"
+#include "sdk/genapi/internal/XmlDescription.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
+#include "sdk/genapi/internal/MemoryPort.h"
 
 namespace Tavrin::GenApi::Internal
 {

@@ -1,7 +1,7 @@
 // Pixel-format conversion between image states.
 #pragma once
 
-#include "image/internal/ImageState.h"
+#include "sdk/image/internal/ImageState.h"
 
 namespace Tavrin::Detail
 {

@@ -9,7 +9,7 @@
 #include "Tavrin/ChunkData.h"
 #include "Tavrin/Image.h"
 #include "Tavrin/PixelFormatInfo.h"
-#include "image/internal/FrameImage.h"
+#include "sdk/image/internal/FrameImage.h"
 
 namespace Tavrin::Detail
 {

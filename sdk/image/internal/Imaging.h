@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Tavrin/ImageStatistics.h"
-#include "image/internal/ImageState.h"
-#include "image/internal/Save.h"
+#include "sdk/image/internal/ImageState.h"
+#include "sdk/image/internal/Save.h"
 
 namespace Tavrin::Detail
 {

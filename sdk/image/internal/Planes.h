@@ -4,7 +4,7 @@
 #include <opencv2/core.hpp>
 
 #include "Tavrin/PixelFormatInfo.h"
-#include "image/internal/ImageState.h"
+#include "sdk/image/internal/ImageState.h"
 
 namespace Tavrin::Detail
 {

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "Tavrin/ImageFileOptions.h"
-#include "image/internal/ImageState.h"
+#include "sdk/image/internal/ImageState.h"
 
 namespace Tavrin::Detail
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Tavrin/ImageStatistics.h"
-#include "image/internal/ImageState.h"
+#include "sdk/image/internal/ImageState.h"
 
 namespace Tavrin::Detail
 {

@@ -9,7 +9,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
-#include "video/internal/Frame.h"
+#include "sdk/video/internal/Frame.h"
 
 namespace Tavrin::Video::Detail
 {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Tavrin/ImagePtr.h"
-#include "video/internal/Encoder.h"
-#include "video/internal/OutputFile.h"
-#include "video/internal/Recording.h"
+#include "sdk/video/internal/Encoder.h"
+#include "sdk/video/internal/OutputFile.h"
+#include "sdk/video/internal/Recording.h"
 
 namespace Tavrin::Video::Detail
 {

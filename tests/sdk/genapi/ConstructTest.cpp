@@ -8,7 +8,7 @@
 #include "TestCamera.h"
 #include <arv.h>
 
-#include "genapi/internal/ArvError.h"
+#include "sdk/genapi/internal/ArvError.h"
 
 namespace GenApiTest
 {

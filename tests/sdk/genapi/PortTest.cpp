@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "TestCamera.h"
-#include "genapi/internal/AravisNodeMap.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
 
 namespace GenApiTest
 {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Tavrin/Image.h"
-#include "image/internal/ChunkValues.h"
-#include "image/internal/FrameImage.h"
+#include "sdk/image/internal/ChunkValues.h"
+#include "sdk/image/internal/FrameImage.h"
 
 using namespace Tavrin;
 

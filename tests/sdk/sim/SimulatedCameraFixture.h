@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "sim/SimulatedDevice.h"
+#include "sdk/sim/internal/SimulatedDevice.h"
 
 namespace SimTest
 {

@@ -14,11 +14,11 @@
 #include "Tavrin/CameraList.h"
 #include "Tavrin/Exception.h"
 #include "Tavrin/System.h"
-#include "devices/Discovery.h"
-#include "genapi/internal/AravisNodeMap.h"
-#include "sim/CameraXml.h"
-#include "sim/SimulatedCamera.h"
-#include "update/internal/CameraLocator.h"
+#include "sdk/devices/internal/Discovery.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
+#include "sdk/sim/internal/CameraXml.h"
+#include "sdk/sim/internal/SimulatedCamera.h"
+#include "sdk/update/internal/CameraLocator.h"
 #include "../TestSupport.h"
 
 using namespace TavUpdate;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Tavrin/Camera.h"
-#include "CameraState.h"
+#include "sdk/devices/internal/CameraState.h"
 
 namespace Tavrin::Detail
 {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Tavrin/ImageEventHandler.h"
-#include "FrameQueue.h"
-#include "PixelFormats.h"
-#include "sim/FrameSink.h"
+#include "sdk/devices/internal/FrameQueue.h"
+#include "sdk/devices/internal/PixelFormats.h"
+#include "sdk/sim/internal/FrameSink.h"
 
 namespace Tavrin::Detail
 {

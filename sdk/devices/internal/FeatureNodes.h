@@ -9,8 +9,8 @@
 #include "TavGenApi/IEnumerationT.h"
 #include "TavGenApi/INodeMap.h"
 #include "TavGenApi/NodeRefs.h"
-#include "genapi/internal/Tracked.h"
-#include "EnumSymbolics.h"
+#include "sdk/genapi/internal/Tracked.h"
+#include "sdk/devices/internal/EnumSymbolics.h"
 
 namespace Tavrin::Detail
 {

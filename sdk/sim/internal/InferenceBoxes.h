@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sim/FrameSink.h"
-#include "sim/Registers.h"
+#include "sdk/sim/internal/FrameSink.h"
+#include "sdk/sim/internal/Registers.h"
 
 namespace Tavrin::Sim
 {

@@ -13,7 +13,7 @@
 
 #include "TavGenApi/INodeMap.h"
 #include "TavGenApi/IPort.h"
-#include "EnumSymbolics.h"
+#include "sdk/devices/internal/EnumSymbolics.h"
 
 namespace Tavrin::Detail
 {

@@ -7,7 +7,7 @@
 
 #include <arv.h>
 
-#include "sim/SimulatedCamera.h"
+#include "sdk/sim/internal/SimulatedCamera.h"
 
 namespace Tavrin::Detail
 {

@@ -1,4 +1,4 @@
-#include "genapi/NodeCallback.h"
+#include "genapi/PythonNodeCallback.h"
 
 #include <functional>
 #include <utility>

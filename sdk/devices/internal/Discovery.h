@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceInfo.h"
+#include "sdk/devices/internal/DeviceInfo.h"
 
 namespace Tavrin::Detail
 {

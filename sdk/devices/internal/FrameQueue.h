@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Tavrin/TransportLayerDefs.h"
-#include "image/internal/FrameImage.h"
+#include "sdk/image/internal/FrameImage.h"
 
 namespace Tavrin::Detail
 {

@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
 """Writes, for every enumeration of the feature headers, the symbolic entry names of its
 enumerators in order: PixelFormat_Mono8 stands for the entry "Mono8". Enumerators that name
-no entry (counts, UNKNOWN_...) get an empty name."""
+no entry (counts, UNKNOWN_...) get an empty name. The headers are read by the generator's own
+reader, so the binding and the SDK see the same enumerations."""
+import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pytavgen.headers import read_enums  # noqa: E402
 
-def symbolics(type_name, body):
+
+def symbolics(type_name, enumerators):
     feature = re.sub(r'Enums?$', '', type_name)
     names = []
-    for item in body.split(','):
-        item = item.strip()
-        if not item:
-            continue
-        name = item.split('=')[0].strip()
+    for name in enumerators:
         if name.startswith('NUM'):
             continue
         entry = re.search(r'EnumEntry_' + re.escape(feature) + r'_(\w+)$', name)
@@ -27,12 +28,14 @@ def symbolics(type_name, body):
 
 
 def main(output, headers):
-    lines = ['// Generated from the feature enumerations by GenerateEnumSymbolics.py.']
+    lines = ['// Generated from the feature enumerations by tools/enum_symbolics.py.']
     for header in headers:
-        text = open(header).read()
-        for match in re.finditer(r'enum (\w+Enums?)\s*(?::\s*\w+\s*)?\{([^}]*)\}', text):
-            names = ', '.join('"%s"' % n for n in symbolics(match.group(1), match.group(2)))
-            lines.append('TAVRIN_ENUM_SYMBOLICS(%s, %s)' % (match.group(1), names))
+        for qualified, enumerators in read_enums(header):
+            type_name = qualified.split('::')[-1]
+            if not re.fullmatch(r'\w+Enums?', type_name):
+                continue
+            names = ', '.join('"%s"' % n for n in symbolics(type_name, enumerators))
+            lines.append('TAVRIN_ENUM_SYMBOLICS(%s, %s)' % (type_name, names))
     with open(output, 'w') as out:
         out.write('\n'.join(lines) + '\n')
 

@@ -8,7 +8,7 @@
 
 #include <arv.h>
 
-#include "Stream.h"
+#include "sdk/devices/internal/Stream.h"
 
 namespace Tavrin::Detail
 {

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "sim/FrameSink.h"
-#include "sim/PatternRenderer.h"
-#include "sim/Registers.h"
-#include "sim/SimulatedFiles.h"
+#include "sdk/sim/internal/FrameSink.h"
+#include "sdk/sim/internal/PatternRenderer.h"
+#include "sdk/sim/internal/Registers.h"
+#include "sdk/sim/internal/SimulatedFiles.h"
 
 namespace Tavrin::Sim
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Tavrin/Interface.h"
-#include "LiveNodeMap.h"
+#include "sdk/devices/internal/LiveNodeMap.h"
 
 namespace Tavrin::Detail
 {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sim/Registers.h"
+#include "sdk/sim/internal/Registers.h"
 
 namespace Tavrin::Sim
 {

@@ -13,8 +13,8 @@
 #include "Tavrin/CameraList.h"
 #include "Tavrin/EventHandler.h"
 #include "Tavrin/InterfaceList.h"
-#include "Discovery.h"
-#include "LiveNodeMap.h"
+#include "sdk/devices/internal/Discovery.h"
+#include "sdk/devices/internal/LiveNodeMap.h"
 
 namespace Tavrin
 {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "sim/Registers.h"
+#include "sdk/sim/internal/Registers.h"
 
 namespace Tavrin::Sim
 {

@@ -12,12 +12,12 @@
 
 #include "Tavrin/DeviceEventHandler.h"
 #include "Tavrin/ImagePtr.h"
-#include "ArvStreamProducer.h"
-#include "DeviceInfo.h"
-#include "FeatureNodes.h"
-#include "LiveNodeMap.h"
-#include "Stream.h"
-#include "genapi/internal/AravisNodeMap.h"
+#include "sdk/devices/internal/ArvStreamProducer.h"
+#include "sdk/devices/internal/DeviceInfo.h"
+#include "sdk/devices/internal/FeatureNodes.h"
+#include "sdk/devices/internal/LiveNodeMap.h"
+#include "sdk/devices/internal/Stream.h"
+#include "sdk/genapi/internal/AravisNodeMap.h"
 
 namespace Tavrin::Detail
 {
