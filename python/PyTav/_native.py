@@ -6,6 +6,7 @@ Imported by the generated package at the end of its __init__; the module functio
 keep their behaviour. Type stubs of these members: python/PyTav-additions.pyi.
 """
 import PyTav
+from . import _enums, _errors, _handlers, _waits
 
 _ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
 
@@ -64,11 +65,20 @@ def _return_self(self):
     return self
 
 
-def _clear_list(items, *exc_info):
+def _clear_list(items, exc_type, exc, traceback):
+    _keep_codes(exc)
     items.Clear()
 
 
+def _keep_codes(error):
+    """Fixes a TavrinException's codes on the exception itself: the module keeps them on the class,
+    where an error raised while a block unwinds would replace them."""
+    if isinstance(error, PyTav.TavrinException):
+        error.errorcode, error.message, error.fullmessage = error.errorcode, error.message, error.fullmessage
+
+
 def _release_system(system, exc_type, exc, traceback):
+    _keep_codes(exc)
     try:
         system.ReleaseInstance()
     except PyTav.TavrinException:
@@ -84,6 +94,7 @@ def _camera_enter(camera):
 
 
 def _camera_exit(camera, exc_type, exc, traceback):
+    _keep_codes(exc)
     try:
         if camera.IsStreaming():
             camera.EndAcquisition()
@@ -92,6 +103,29 @@ def _camera_exit(camera, exc_type, exc, traceback):
     except PyTav.TavrinException:
         if exc_type is None:
             raise
+    finally:
+        _empty(camera)
+
+
+def _empty(handle):
+    """Lets go of the object behind a handle, as closing a file does: the name stays bound to an
+    empty handle, so the system's own block can end without `del camera`."""
+    handle.this = type(handle)().this
+
+
+def _flat_data_of(raw):
+    def GetData(image):
+        """The image's pixel bytes as a flat read-only numpy array (a copy). Raises
+        TavrinException, as GetNDArray does, when the image holds no pixel data (released, or
+        never given any).
+
+        C++: void const *GetData() const"""
+        pixels = raw(image)
+        if not pixels.size:
+            raise _errors.specific_error(PyTav.TAVRIN_ERR_INVALID_BUFFER,
+                                         'The image holds no pixel data for its geometry (empty or released).')
+        return pixels
+    return GetData
 
 
 class Acquisition:
@@ -121,6 +155,7 @@ class Acquisition:
             yield self.next()
 
     def __exit__(self, exc_type, exc, traceback):
+        _keep_codes(exc)
         held, self._held = self._held, []
         camera, self.camera = self.camera, None  # an acquisition object kept afterwards holds no camera
         try:
@@ -133,6 +168,16 @@ class Acquisition:
         except PyTav.TavrinException:
             if exc_type is None:
                 raise
+
+
+def _has_node(node_map, name):
+    return isinstance(name, str) and node_map.GetNode(name) is not None
+
+
+def _camera_node(camera, name):
+    """The camera's feature `name` (a node of its node map); FeatureNotFoundError, a KeyError
+    naming the closest feature names, when the camera has none of that name."""
+    return _errors.node_by_name(camera.GetNodeMap(), name)
 
 
 def _acquisition(camera, timeout=1000):
@@ -151,6 +196,19 @@ def _attach():
         items.__iter__, items.__enter__, items.__exit__ = _list_iter, _return_self, _clear_list
     system.__enter__, system.__exit__ = _return_self, _release_system
     PyTav.Acquisition = Acquisition
+    camera.GetNextImage = _waits.get_next_image
+    for cls in vars(PyTav).values():
+        if isinstance(cls, type) and 'GetData' in cls.__dict__ and 'GetNDArray' in vars(cls):
+            cls.GetData = _flat_data_of(cls.GetData)
+    for node_map in (PyTav.INodeMap, PyTav.NodeMap):
+        node_map.__getitem__ = _errors.node_by_name
+        node_map.__contains__ = _has_node
+    camera.node = _camera_node
+    for error in (_errors.TavrinTimeoutError, _errors.TavrinValueError, _errors.TavrinAccessError,
+                  _errors.TavrinBusyError, _errors.TavrinNotInitializedError, _errors.FeatureNotFoundError):
+        setattr(PyTav, error.__name__, error)
+    _handlers.attach()
+    _enums.attach()
 
 
 _attach()

@@ -40,24 +40,24 @@ namespace Tavrin::Sim
   <StringReg Name="DeviceVersion" NameSpace="Standard"><ToolTip>Version of the device.</ToolTip><Address>{DeviceVersion}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceFirmwareVersion" NameSpace="Standard"><ToolTip>Version of the firmware.</ToolTip><Address>{DeviceFirmwareVersion}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceUserID" NameSpace="Standard"><ToolTip>A name the user gives the device.</ToolTip><Streamable>Yes</Streamable><Address>{DeviceUserID}</Address><Length>32</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></StringReg>
-  <StringReg Name="DeviceManufacturerInfo" NameSpace="Standard"><ToolTip>Manufacturer information.</ToolTip><Address>{DeviceManufacturerInfo}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
+  <StringReg Name="DeviceManufacturerInfo" NameSpace="Standard"><ToolTip>Manufacturer information.</ToolTip><Visibility>Expert</Visibility><Address>{DeviceManufacturerInfo}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <FloatReg Name="DeviceTemperatureReg"><Address>{DeviceTemperature}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="DeviceTemperature" NameSpace="Standard"><ToolTip>Temperature of the sensor board.</ToolTip><pValue>DeviceTemperatureReg</pValue><Min>-40</Min><Max>150</Max><Unit>C</Unit></Float>
+  <Float Name="DeviceTemperature" NameSpace="Standard"><ToolTip>Temperature of the sensor board.</ToolTip><Visibility>Expert</Visibility><pValue>DeviceTemperatureReg</pValue><Min>-40</Min><Max>150</Max><Unit>C</Unit></Float>
   <IntReg Name="TimestampLatchReg"><Address>{TimestampLatch}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Command Name="TimestampLatch" NameSpace="Standard"><ToolTip>Latches the current time stamp into TimestampLatchValue.</ToolTip><pValue>TimestampLatchReg</pValue><CommandValue>1</CommandValue></Command>
+  <Command Name="TimestampLatch" NameSpace="Standard"><ToolTip>Latches the current time stamp into TimestampLatchValue.</ToolTip><Visibility>Expert</Visibility><pValue>TimestampLatchReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="TimestampResetReg"><Address>{TimestampReset}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Command Name="TimestampReset" NameSpace="Standard"><ToolTip>Resets the time stamp counter to 0.</ToolTip><pValue>TimestampResetReg</pValue><CommandValue>1</CommandValue></Command>
+  <Command Name="TimestampReset" NameSpace="Standard"><ToolTip>Resets the time stamp counter to 0.</ToolTip><Visibility>Guru</Visibility><pValue>TimestampResetReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="TimestampLatchValueReg"><Address>{TimestampLatchValue}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="TimestampLatchValue" NameSpace="Standard"><ToolTip>Latched time stamp.</ToolTip><pValue>TimestampLatchValueReg</pValue><Unit>ns</Unit></Integer>
+  <Integer Name="TimestampLatchValue" NameSpace="Standard"><ToolTip>Latched time stamp.</ToolTip><Visibility>Expert</Visibility><pValue>TimestampLatchValueReg</pValue><Unit>ns</Unit></Integer>
   <IntReg Name="TimestampReg"><Address>{Timestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="Timestamp" NameSpace="Standard"><ToolTip>Current value of the time stamp clock.</ToolTip><pValue>TimestampReg</pValue><Unit>ns</Unit></Integer>
-  <Integer Name="GevTimestampTickFrequency" NameSpace="Standard"><ToolTip>Ticks per second of the time stamps.</ToolTip><Value>1000000000</Value><AccessMode>RO</AccessMode><Unit>Hz</Unit></Integer>
+  <Integer Name="Timestamp" NameSpace="Standard"><ToolTip>Current value of the time stamp clock.</ToolTip><Visibility>Expert</Visibility><pValue>TimestampReg</pValue><Unit>ns</Unit></Integer>
+  <Integer Name="GevTimestampTickFrequency" NameSpace="Standard"><ToolTip>Ticks per second of the time stamps.</ToolTip><Visibility>Guru</Visibility><Value>1000000000</Value><AccessMode>RO</AccessMode><Unit>Hz</Unit></Integer>
   <IntReg Name="SensorWidthReg"><Address>{SensorWidth}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="SensorWidth" NameSpace="Standard"><ToolTip>Sensor width in pixels.</ToolTip><pValue>SensorWidthReg</pValue></Integer>
   <IntReg Name="SensorHeightReg"><Address>{SensorHeight}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="SensorHeight" NameSpace="Standard"><ToolTip>Sensor height in pixels.</ToolTip><pValue>SensorHeightReg</pValue></Integer>
   <IntReg Name="BinningHorizontalModeReg"><Address>{BinningHorizontalMode}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="BinningHorizontalMode" NameSpace="Standard"><ToolTip>How binned pixels combine horizontally.</ToolTip><Streamable>Yes</Streamable>
+  <Enumeration Name="BinningHorizontalMode" NameSpace="Standard"><ToolTip>How binned pixels combine horizontally.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable>
     <EnumEntry Name="Sum" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Average" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>BinningHorizontalModeReg</pValue>
@@ -65,7 +65,7 @@ namespace Tavrin::Sim
   <IntReg Name="BinningHorizontalReg"><Address>{BinningHorizontal}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="BinningHorizontal" NameSpace="Standard"><ToolTip>Sensor pixels combined horizontally into one.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>BinningHorizontalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
   <IntReg Name="BinningVerticalModeReg"><Address>{BinningVerticalMode}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="BinningVerticalMode" NameSpace="Standard"><ToolTip>How binned pixels combine vertically.</ToolTip><Streamable>Yes</Streamable>
+  <Enumeration Name="BinningVerticalMode" NameSpace="Standard"><ToolTip>How binned pixels combine vertically.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable>
     <EnumEntry Name="Sum" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Average" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>BinningVerticalModeReg</pValue>
@@ -73,9 +73,9 @@ namespace Tavrin::Sim
   <IntReg Name="BinningVerticalReg"><Address>{BinningVertical}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="BinningVertical" NameSpace="Standard"><ToolTip>Sensor pixels combined vertically into one.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>BinningVerticalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
   <IntReg Name="DecimationHorizontalReg"><Address>{DecimationHorizontal}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="DecimationHorizontal" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many horizontally.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationHorizontalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
+  <Integer Name="DecimationHorizontal" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many horizontally.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationHorizontalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
   <IntReg Name="DecimationVerticalReg"><Address>{DecimationVertical}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="DecimationVertical" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many vertically.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationVerticalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
+  <Integer Name="DecimationVertical" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many vertically.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationVerticalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
   <IntReg Name="WidthMaxReg"><Address>{WidthMax}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="WidthMax" NameSpace="Standard"><ToolTip>Largest width at the current offset, binning and decimation.</ToolTip><pValue>WidthMaxReg</pValue></Integer>
   <IntReg Name="HeightMaxReg"><Address>{HeightMax}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -91,9 +91,9 @@ namespace Tavrin::Sim
   <IntReg Name="OffsetYReg"><Address>{OffsetY}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="OffsetY" NameSpace="Standard"><ToolTip>Vertical offset of the image on the sensor.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>OffsetYReg</pValue><Min>0</Min><pMax>OffsetYMaxReg</pMax><Inc>2</Inc></Integer>
   <IntReg Name="ReverseXReg"><Address>{ReverseX}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Boolean Name="ReverseX" NameSpace="Standard"><ToolTip>Mirrors the image horizontally; the region of interest applies to the mirrored image.</ToolTip><Streamable>Yes</Streamable><pValue>ReverseXReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
+  <Boolean Name="ReverseX" NameSpace="Standard"><ToolTip>Mirrors the image horizontally; the region of interest applies to the mirrored image.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pValue>ReverseXReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <IntReg Name="ReverseYReg"><Address>{ReverseY}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Boolean Name="ReverseY" NameSpace="Standard"><ToolTip>Mirrors the image vertically; the region of interest applies to the mirrored image.</ToolTip><Streamable>Yes</Streamable><pValue>ReverseYReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
+  <Boolean Name="ReverseY" NameSpace="Standard"><ToolTip>Mirrors the image vertically; the region of interest applies to the mirrored image.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pValue>ReverseYReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <IntReg Name="PixelFormatReg"><Address>{PixelFormat}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Enumeration Name="PixelFormat" NameSpace="Standard"><ToolTip>Format of the pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked>
     <EnumEntry Name="Mono8" NameSpace="Standard"><Value>17301505</Value></EnumEntry>
@@ -112,15 +112,15 @@ namespace Tavrin::Sim
     <pValue>PixelFormatReg</pValue>
   </Enumeration>
   <IntReg Name="TestPatternReg"><Address>{TestPattern}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="TestPattern" NameSpace="Standard"><ToolTip>Replaces the sensor image by a fixed pattern: Increment counts up by one per pixel along rows and columns.</ToolTip><Streamable>Yes</Streamable>
+  <Enumeration Name="TestPattern" NameSpace="Standard"><ToolTip>Replaces the sensor image by a fixed pattern: Increment counts up by one per pixel along rows and columns.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable>
     <EnumEntry Name="Off" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Increment" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>TestPatternReg</pValue>
   </Enumeration>
   <IntReg Name="PayloadSizeReg"><Address>{PayloadSize}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="PayloadSize" NameSpace="Standard"><ToolTip>Bytes of one frame.</ToolTip><pValue>PayloadSizeReg</pValue><Unit>B</Unit></Integer>
+  <Integer Name="PayloadSize" NameSpace="Standard"><ToolTip>Bytes of one frame.</ToolTip><Visibility>Guru</Visibility><pValue>PayloadSizeReg</pValue><Unit>B</Unit></Integer>
   <IntReg Name="TLParamsLockedReg"><Address>{TLParamsLocked}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="TLParamsLocked" NameSpace="Standard"><ToolTip>Locks the image format while the stream runs.</ToolTip><pValue>TLParamsLockedReg</pValue><Min>0</Min><Max>1</Max></Integer>
+  <Integer Name="TLParamsLocked" NameSpace="Standard"><ToolTip>Locks the image format while the stream runs.</ToolTip><Visibility>Guru</Visibility><pValue>TLParamsLockedReg</pValue><Min>0</Min><Max>1</Max></Integer>
   <IntReg Name="AcquisitionModeReg"><Address>{AcquisitionMode}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Enumeration Name="AcquisitionMode" NameSpace="Standard"><ToolTip>Number of frames one AcquisitionStart captures.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="Continuous" NameSpace="Standard"><Value>0</Value></EnumEntry>
@@ -133,7 +133,7 @@ namespace Tavrin::Sim
   <IntReg Name="AcquisitionStopReg"><Address>{AcquisitionStop}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Command Name="AcquisitionStop" NameSpace="Standard"><ToolTip>Stops the acquisition.</ToolTip><pValue>AcquisitionStopReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="AcquisitionFrameCountReg"><Address>{AcquisitionFrameCount}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="AcquisitionFrameCount" NameSpace="Standard"><ToolTip>Frames of a MultiFrame acquisition.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameCountReg</pValue><Min>1</Min><Max>65535</Max></Integer>
+  <Integer Name="AcquisitionFrameCount" NameSpace="Standard"><ToolTip>Frames of a MultiFrame acquisition.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pValue>AcquisitionFrameCountReg</pValue><Min>1</Min><Max>65535</Max></Integer>
   <IntReg Name="AcquisitionFrameRateEnableReg"><Address>{AcquisitionFrameRateEnable}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Boolean Name="AcquisitionFrameRateEnable" NameSpace="Standard"><ToolTip>Limits the frame rate to AcquisitionFrameRate.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameRateEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <FloatReg Name="AcquisitionFrameRateReg"><Address>{AcquisitionFrameRate}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
@@ -145,9 +145,9 @@ namespace Tavrin::Sim
   <FloatReg Name="GainReg"><Address>{Gain}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
   <Float Name="Gain" NameSpace="Standard"><ToolTip>Amplification of the signal.</ToolTip><Streamable>Yes</Streamable><pValue>GainReg</pValue><Min>0</Min><Max>48</Max><Unit>dB</Unit></Float>
   <FloatReg Name="BlackLevelReg"><Address>{BlackLevel}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="BlackLevel" NameSpace="Standard"><ToolTip>Offset added to every pixel, in percent of full scale.</ToolTip><Streamable>Yes</Streamable><pValue>BlackLevelReg</pValue><Min>0</Min><Max>25</Max><Unit>%</Unit></Float>
+  <Float Name="BlackLevel" NameSpace="Standard"><ToolTip>Offset added to every pixel, in percent of full scale.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pValue>BlackLevelReg</pValue><Min>0</Min><Max>25</Max><Unit>%</Unit></Float>
   <FloatReg Name="GammaReg"><Address>{Gamma}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="Gamma" NameSpace="Standard"><ToolTip>Exponent of the pixel response: above 1 darkens the mid-tones, below 1 brightens them.</ToolTip><Streamable>Yes</Streamable><pValue>GammaReg</pValue><Min>0.25</Min><Max>4</Max></Float>
+  <Float Name="Gamma" NameSpace="Standard"><ToolTip>Exponent of the pixel response: above 1 darkens the mid-tones, below 1 brightens them.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pValue>GammaReg</pValue><Min>0.25</Min><Max>4</Max></Float>
   <IntReg Name="TriggerSelectorReg"><Address>{TriggerSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Enumeration Name="TriggerSelector" NameSpace="Standard"><ToolTip>The trigger the other trigger features configure.</ToolTip><Streamable>Yes</Streamable><pSelected>TriggerMode</pSelected><pSelected>TriggerSource</pSelected><pSelected>TriggerActivation</pSelected><pSelected>TriggerSoftware</pSelected>
     <EnumEntry Name="FrameStart" NameSpace="Standard"><Value>0</Value></EnumEntry>
@@ -166,7 +166,7 @@ namespace Tavrin::Sim
     <pValue>TriggerSourceReg</pValue>
   </Enumeration>
   <IntReg Name="TriggerActivationReg"><Address>{TriggerActivation}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="TriggerActivation" NameSpace="Standard"><ToolTip>Which edge fires the trigger.</ToolTip><Streamable>Yes</Streamable>
+  <Enumeration Name="TriggerActivation" NameSpace="Standard"><ToolTip>Which edge fires the trigger.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable>
     <EnumEntry Name="RisingEdge" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <pValue>TriggerActivationReg</pValue>
   </Enumeration>
@@ -184,16 +184,16 @@ namespace Tavrin::Sim
   <IntReg Name="UserSetSaveReg"><Address>{UserSetSave}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Command Name="UserSetSave" NameSpace="Standard"><ToolTip>Saves the settings to the selected user set.</ToolTip><pValue>UserSetSaveReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="UserSetDefaultReg"><Address>{UserSetDefault}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="UserSetDefault" NameSpace="Standard"><ToolTip>The user set loaded at power-up.</ToolTip><Streamable>Yes</Streamable>
+  <Enumeration Name="UserSetDefault" NameSpace="Standard"><ToolTip>The user set loaded at power-up.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable>
     <EnumEntry Name="Default" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="UserSet1" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <EnumEntry Name="UserSet2" NameSpace="Standard"><Value>2</Value></EnumEntry>
     <pValue>UserSetDefaultReg</pValue>
   </Enumeration>
   <IntReg Name="ChunkModeActiveReg"><Address>{ChunkModeActive}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Boolean Name="ChunkModeActive" NameSpace="Standard"><ToolTip>Appends chunk data to each frame.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkModeActiveReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
+  <Boolean Name="ChunkModeActive" NameSpace="Standard"><ToolTip>Appends chunk data to each frame.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkModeActiveReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <IntReg Name="ChunkSelectorReg"><Address>{ChunkSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="ChunkSelector" NameSpace="Standard"><ToolTip>The chunk ChunkEnable refers to.</ToolTip><Streamable>Yes</Streamable><pSelected>ChunkEnable</pSelected>
+  <Enumeration Name="ChunkSelector" NameSpace="Standard"><ToolTip>The chunk ChunkEnable refers to.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pSelected>ChunkEnable</pSelected>
     <EnumEntry Name="FrameID" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Timestamp" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <EnumEntry Name="ExposureTime" NameSpace="Standard"><Value>2</Value></EnumEntry>
@@ -208,7 +208,7 @@ namespace Tavrin::Sim
     <pValue>ChunkSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="ChunkEnableReg"><Address>{ChunkEnableBase}</Address><pIndex Offset="4">ChunkSelectorReg</pIndex><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Boolean Name="ChunkEnable" NameSpace="Standard"><ToolTip>Includes the selected chunk.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
+  <Boolean Name="ChunkEnable" NameSpace="Standard"><ToolTip>Includes the selected chunk.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <IntReg Name="ChunkFrameIDReg"><Address>{ChunkFrameID}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkFrameID" NameSpace="Standard"><ToolTip>Frame id of the last frame.</ToolTip><pValue>ChunkFrameIDReg</pValue></Integer>
   <IntReg Name="ChunkTimestampReg"><Address>{ChunkTimestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -231,12 +231,12 @@ namespace Tavrin::Sim
   <Integer Name="ChunkCounterValue" NameSpace="Standard"><ToolTip>Counter0 at the end of the last frame's exposure.</ToolTip><pValue>ChunkCounterValueReg</pValue></Integer>
   <Register Name="ChunkInferenceBoundingBox" NameSpace="Custom"><ToolTip>Bounding boxes the camera's inference found in the last frame.</ToolTip><Address>{ChunkInferenceBoundingBox}</Address><Length>58</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></Register>
   <IntReg Name="EventSelectorReg"><Address>{EventSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="EventSelector" NameSpace="Standard"><ToolTip>The event EventNotification switches.</ToolTip><Streamable>Yes</Streamable><pSelected>EventNotification</pSelected>
+  <Enumeration Name="EventSelector" NameSpace="Standard"><ToolTip>The event EventNotification switches.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pSelected>EventNotification</pSelected>
     <EnumEntry Name="ExposureEnd" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <pValue>EventSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="EventNotificationReg"><Address>{EventNotificationBase}</Address><pIndex Offset="4">EventSelectorReg</pIndex><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="EventNotification" NameSpace="Standard"><ToolTip>Whether the camera reports the selected event.</ToolTip><Streamable>Yes</Streamable>
+  <Enumeration Name="EventNotification" NameSpace="Standard"><ToolTip>Whether the camera reports the selected event.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable>
     <EnumEntry Name="Off" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="On" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>EventNotificationReg</pValue>
@@ -247,13 +247,13 @@ namespace Tavrin::Sim
   <IntReg Name="EventExposureEndFrameIDReg"><Address>{EventExposureEndFrameID}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="EventExposureEndFrameID" NameSpace="Standard"><ToolTip>Frame id of the last ExposureEnd event.</ToolTip><pValue>EventExposureEndFrameIDReg</pValue></Integer>
   <IntReg Name="FileSelectorReg"><Address>{FileSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="FileSelector" NameSpace="Standard"><ToolTip>The file the file operations act on.</ToolTip><pSelected>FileOperationSelector</pSelected><pSelected>FileOperationExecute</pSelected><pSelected>FileOpenMode</pSelected><pSelected>FileAccessOffset</pSelected><pSelected>FileAccessLength</pSelected><pSelected>FileOperationResult</pSelected><pSelected>FileOperationStatus</pSelected><pSelected>FileSize</pSelected>
+  <Enumeration Name="FileSelector" NameSpace="Standard"><ToolTip>The file the file operations act on.</ToolTip><Visibility>Guru</Visibility><pSelected>FileOperationSelector</pSelected><pSelected>FileOperationExecute</pSelected><pSelected>FileOpenMode</pSelected><pSelected>FileAccessOffset</pSelected><pSelected>FileAccessLength</pSelected><pSelected>FileOperationResult</pSelected><pSelected>FileOperationStatus</pSelected><pSelected>FileSize</pSelected>
     <EnumEntry Name="Firmware" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="UserFile1" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>FileSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="FileOperationSelectorReg"><Address>{FileOperationSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="FileOperationSelector" NameSpace="Standard"><ToolTip>The operation FileOperationExecute runs.</ToolTip>
+  <Enumeration Name="FileOperationSelector" NameSpace="Standard"><ToolTip>The operation FileOperationExecute runs.</ToolTip><Visibility>Guru</Visibility>
     <EnumEntry Name="Open" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Close" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <EnumEntry Name="Read" NameSpace="Standard"><Value>2</Value></EnumEntry>
@@ -262,46 +262,46 @@ namespace Tavrin::Sim
     <pValue>FileOperationSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="FileOperationExecuteReg"><Address>{FileOperationExecute}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Command Name="FileOperationExecute" NameSpace="Standard"><ToolTip>Runs the selected file operation.</ToolTip><pValue>FileOperationExecuteReg</pValue><CommandValue>1</CommandValue></Command>
+  <Command Name="FileOperationExecute" NameSpace="Standard"><ToolTip>Runs the selected file operation.</ToolTip><Visibility>Guru</Visibility><pValue>FileOperationExecuteReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="FileOpenModeReg"><Address>{FileOpenMode}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="FileOpenMode" NameSpace="Standard"><ToolTip>How Open opens the file.</ToolTip>
+  <Enumeration Name="FileOpenMode" NameSpace="Standard"><ToolTip>How Open opens the file.</ToolTip><Visibility>Guru</Visibility>
     <EnumEntry Name="Read" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Write" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <EnumEntry Name="ReadWrite" NameSpace="Standard"><Value>2</Value></EnumEntry>
     <pValue>FileOpenModeReg</pValue>
   </Enumeration>
   <IntReg Name="FileAccessOffsetReg"><Address>{FileAccessOffset}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="FileAccessOffset" NameSpace="Standard"><ToolTip>Where in the file Read and Write start.</ToolTip><pValue>FileAccessOffsetReg</pValue><Min>0</Min><Max>2147483647</Max></Integer>
+  <Integer Name="FileAccessOffset" NameSpace="Standard"><ToolTip>Where in the file Read and Write start.</ToolTip><Visibility>Guru</Visibility><pValue>FileAccessOffsetReg</pValue><Min>0</Min><Max>2147483647</Max></Integer>
   <IntReg Name="FileAccessLengthReg"><Address>{FileAccessLength}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="FileAccessLength" NameSpace="Standard"><ToolTip>Bytes Read and Write transfer.</ToolTip><pValue>FileAccessLengthReg</pValue><Min>0</Min><Max>4096</Max></Integer>
-  <Register Name="FileAccessBuffer" NameSpace="Standard"><ToolTip>Data of Read and Write.</ToolTip><Address>{FileAccessBuffer}</Address><Length>4096</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></Register>
+  <Integer Name="FileAccessLength" NameSpace="Standard"><ToolTip>Bytes Read and Write transfer.</ToolTip><Visibility>Guru</Visibility><pValue>FileAccessLengthReg</pValue><Min>0</Min><Max>4096</Max></Integer>
+  <Register Name="FileAccessBuffer" NameSpace="Standard"><ToolTip>Data of Read and Write.</ToolTip><Visibility>Guru</Visibility><Address>{FileAccessBuffer}</Address><Length>4096</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></Register>
   <IntReg Name="FileOperationResultReg"><Address>{FileOperationResult}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="FileOperationResult" NameSpace="Standard"><ToolTip>Bytes the last Read or Write transferred.</ToolTip><pValue>FileOperationResultReg</pValue></Integer>
+  <Integer Name="FileOperationResult" NameSpace="Standard"><ToolTip>Bytes the last Read or Write transferred.</ToolTip><Visibility>Guru</Visibility><pValue>FileOperationResultReg</pValue></Integer>
   <IntReg Name="FileOperationStatusReg"><Address>{FileOperationStatus}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="FileOperationStatus" NameSpace="Standard"><ToolTip>Outcome of the last file operation.</ToolTip>
+  <Enumeration Name="FileOperationStatus" NameSpace="Standard"><ToolTip>Outcome of the last file operation.</ToolTip><Visibility>Guru</Visibility>
     <EnumEntry Name="Success" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="Failure" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>FileOperationStatusReg</pValue>
   </Enumeration>
   <IntReg Name="FileSizeReg"><Address>{FileSize}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="FileSize" NameSpace="Standard"><ToolTip>Size of the selected file.</ToolTip><pValue>FileSizeReg</pValue><Unit>B</Unit></Integer>
+  <Integer Name="FileSize" NameSpace="Standard"><ToolTip>Size of the selected file.</ToolTip><Visibility>Guru</Visibility><pValue>FileSizeReg</pValue><Unit>B</Unit></Integer>
   <IntReg Name="CounterSelectorReg"><Address>{CounterSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="CounterSelector" NameSpace="Standard"><ToolTip>The counter the other counter features configure.</ToolTip><pSelected>CounterEventSource</pSelected><pSelected>CounterReset</pSelected><pSelected>CounterValue</pSelected><pSelected>CounterValueAtReset</pSelected>
+  <Enumeration Name="CounterSelector" NameSpace="Standard"><ToolTip>The counter the other counter features configure.</ToolTip><Visibility>Expert</Visibility><pSelected>CounterEventSource</pSelected><pSelected>CounterReset</pSelected><pSelected>CounterValue</pSelected><pSelected>CounterValueAtReset</pSelected>
     <EnumEntry Name="Counter0" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <pValue>CounterSelectorReg</pValue>
   </Enumeration>
   <IntReg Name="CounterEventSourceReg"><Address>{CounterEventSource}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Enumeration Name="CounterEventSource" NameSpace="Standard"><ToolTip>The event the counter counts.</ToolTip><Streamable>Yes</Streamable>
+  <Enumeration Name="CounterEventSource" NameSpace="Standard"><ToolTip>The event the counter counts.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable>
     <EnumEntry Name="Off" NameSpace="Standard"><Value>0</Value></EnumEntry>
     <EnumEntry Name="ExposureEnd" NameSpace="Standard"><Value>1</Value></EnumEntry>
     <pValue>CounterEventSourceReg</pValue>
   </Enumeration>
   <IntReg Name="CounterResetReg"><Address>{CounterReset}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Command Name="CounterReset" NameSpace="Standard"><ToolTip>Keeps the count in CounterValueAtReset and restarts it from 0.</ToolTip><pValue>CounterResetReg</pValue><CommandValue>1</CommandValue></Command>
+  <Command Name="CounterReset" NameSpace="Standard"><ToolTip>Keeps the count in CounterValueAtReset and restarts it from 0.</ToolTip><Visibility>Expert</Visibility><pValue>CounterResetReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="CounterValueReg"><Address>{CounterValue}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="CounterValue" NameSpace="Standard"><ToolTip>Events counted so far.</ToolTip><pValue>CounterValueReg</pValue><Min>0</Min><Max>4294967295</Max></Integer>
+  <Integer Name="CounterValue" NameSpace="Standard"><ToolTip>Events counted so far.</ToolTip><Visibility>Expert</Visibility><pValue>CounterValueReg</pValue><Min>0</Min><Max>4294967295</Max></Integer>
   <IntReg Name="CounterValueAtResetReg"><Address>{CounterValueAtReset}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="CounterValueAtReset" NameSpace="Standard"><ToolTip>The count at the last CounterReset.</ToolTip><pValue>CounterValueAtResetReg</pValue></Integer>
+  <Integer Name="CounterValueAtReset" NameSpace="Standard"><ToolTip>The count at the last CounterReset.</ToolTip><Visibility>Expert</Visibility><pValue>CounterValueAtResetReg</pValue></Integer>
   <Port Name="Device" NameSpace="Standard"/>
 </RegisterDescription>)GENICAM";
 

@@ -51,9 +51,13 @@ def test_features_tree_filters_by_category_and_visibility():
     everything = succeeds('features').splitlines()
     assert 'ImageFormatControl' in [line.strip() for line in everything]
     assert 'ExposureTime' not in out and 'ExposureTime' in '\n'.join(everything)  # another category's
-    # Every feature of the simulated camera is a beginner's: the filter keeps them all.
+    # As on real cameras, the tuning and maintenance features are an expert's or a guru's.
     names = [line.split()[0] for line in everything]
-    assert [line.split()[0] for line in succeeds('features', '--visibility', 'beginner').splitlines()] == names
+    beginner, expert = ([line.split()[0] for line in succeeds('features', '--visibility', level).splitlines()]
+                        for level in ('beginner', 'expert'))
+    assert 'Width' in beginner and 'Gamma' not in beginner and 'FileAccessBuffer' not in beginner
+    assert 'Gamma' in expert and 'FileAccessBuffer' not in expert and 'FileAccessBuffer' in names
+    assert set(beginner) < set(expert) < set(names)
     assert pytav('features', '--visibility', 'wizard').returncode == 2
 
 
@@ -74,7 +78,8 @@ def test_get_and_set_parse_by_kind():
     (['info', '99999'], 2, "no camera '99999'"),
     (['get', 'Widht'], 2, "no feature 'Widht'; did you mean: Width"),
     (['set', 'Width', '100000'], 2, 'Width: 100000 is out of range [16 .. 2448, step 8]'),
-    (['set', 'Width', '17'], 2, 'Width: 17 is out of range'),
+    (['set', 'Width', '641'], 2, 'Width: 641 is not a valid value: Width goes in steps of 8 from 16 (increment 8); '
+                                 'the nearest valid values are 640 or 648'),
     (['set', 'Width', 'wide'], 2, "Width takes an integer, not 'wide'"),
     (['set', 'ExposureTime', '1e9'], 2, 'ExposureTime: 1e9 is out of range [10 .. 1e+07]'),
     (['set', 'PixelFormat', 'Mono9'], 2, "PixelFormat: no entry 'Mono9'; the entries are: Mono8, Mono10"),
@@ -201,6 +206,30 @@ def test_record_writes_the_frames_it_reports(codec, name, tmp_path):
                             'stream=nb_read_frames,width,height', '-of', 'csv=p=0', str(tmp_path / name)],
                            capture_output=True, text=True, check=True).stdout.strip()
     assert probe == f'2448,2048,{reported}'
+
+
+@pytest.mark.skipif(shutil.which('ffprobe') is None, reason='ffprobe (ffmpeg) is not installed')
+def test_record_plays_at_the_rate_it_captured_and_names_its_files(tmp_path):
+    out = succeeds('record', '-t', '1', '-o', 'clip', '--codec', 'mjpg', cwd=tmp_path)
+    assert out.splitlines()[1].split()[0] == 'clip.avi' and os.path.exists(tmp_path / 'clip.avi')
+    frames = int(out.split()[1])
+    probe = subprocess.run(['ffprobe', '-v', 'error', '-select_streams', 'v:0', '-show_entries',
+                            'stream=avg_frame_rate', '-of', 'csv=p=0', str(tmp_path / 'clip.avi')],
+                           capture_output=True, text=True, check=True).stdout.strip()
+    numerator, denominator = map(int, probe.split('/'))
+    played = frames * denominator / numerator
+    assert 0.7 <= played <= 1.4, f'{frames} frames tagged {probe} fps play {played:.2f} s of a 1 s recording'
+
+    out = succeeds('record', '-t', '0.3', '-o', 'split.avi', '--codec', 'avi', '--max-size', '10', cwd=tmp_path)
+    listed = [line.split()[0] for line in out.splitlines()[1:]]
+    assert len(listed) > 1 and listed == [f'split-{i:04d}.avi' for i in range(len(listed))]
+    assert sorted(listed) == sorted(name for name in os.listdir(tmp_path) if name.startswith('split'))
+
+    refused = pytav('record', '-t', '1', '-o', 'clip.mkv', cwd=tmp_path)
+    assert refused.returncode == 1
+    assert refused.stderr.strip() == ('pytav: clip.mkv: the mjpg codec writes .avi files; name the file clip.avi '
+                                      'or choose --codec h264 for .mp4')
+    assert not os.path.exists(tmp_path / 'clip.mkv') and not os.path.exists(tmp_path / 'clip.mkv.avi')
 
 
 def test_settings_saved_from_one_camera_load_into_the_other(tmp_path):

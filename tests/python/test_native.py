@@ -74,7 +74,37 @@ def test_camera_block_initialises_and_releases_on_error(cameras):
             assert entered is camera and camera.IsInitialized()
             camera.BeginAcquisition()
             raise RuntimeError('in the body')
-    assert not camera.IsStreaming() and not camera.IsInitialized()
+    assert not camera.IsValid(), 'the block leaves the handle empty, as a closed file'
+    again = cameras.GetByIndex(1)
+    assert not again.IsStreaming() and not again.IsInitialized()
+
+
+def test_blocks_end_cleanly_without_deleting_the_camera(python):
+    result = python('''
+import numpy
+import PyTav
+with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+    with cameras[0] as camera, camera.acquisition() as images:
+        pixels = numpy.asarray(images.next())
+        width = camera.Width
+print(pixels.shape, camera.IsValid())
+with PyTav.System.GetInstance() as system:  # released above: a new instance, no camera in use
+    print(system.IsInUse())
+''')
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ['(2048,', '2448)', 'False', 'False']
+
+
+def test_image_data_after_release_raises_as_the_array_does(camera):
+    camera.BeginAcquisition()
+    image = camera.GetNextImage(2000)
+    assert image.GetData().shape == (64 * 48,)
+    image.Release()
+    camera.EndAcquisition()
+    for read in (image.GetNDArray, image.GetData):
+        with pytest.raises(PyTav.TavrinException, match='no pixel data') as error:
+            read()
+        assert error.value.errorcode == PyTav.TAVRIN_ERR_INVALID_BUFFER
 
 
 def test_system_block_releases_the_system_after_an_error(python):

@@ -43,3 +43,43 @@ def test_examples_pass_mypy_strict():
     result = subprocess.run(['mypy', '--strict', '--no-incremental', '--cache-dir', os.devnull] + examples,
                             env=dict(os.environ, MYPYPATH=PYTHON_DIR), capture_output=True, text=True, timeout=300)
     assert result.returncode == 0, result.stdout + result.stderr
+
+
+TYPED_ENUMERATIONS = {
+    'passes': ('''
+import PyTav
+
+def configure(camera: PyTav.CameraPtr) -> PyTav.PixelFormat:
+    camera.PixelFormat.SetValue(PyTav.PixelFormat.Mono8)
+    camera.PixelFormat.SetValue(PyTav.PixelFormat_Mono16)
+    camera.PixelFormat.SetValue('Mono8')
+    camera.TriggerMode.SetValue(PyTav.TriggerMode.On)
+    mode: PyTav.TriggerMode = camera.TriggerMode.GetValue()
+    print(mode.name)
+    return camera.PixelFormat.GetValue()
+''', None),
+    'fails': ('''
+import PyTav
+
+def configure(camera: PyTav.CameraPtr) -> None:
+    camera.PixelFormat.SetValue(PyTav.TriggerMode.On)
+    camera.PixelFormat.SetValue(PyTav.TriggerMode_On)
+    mode: PyTav.TriggerMode = camera.PixelFormat.GetValue()
+''', ['5', '6', '7']),
+}
+
+
+@pytest.mark.skipif(shutil.which('mypy') is None, reason='mypy is installed by scripts/install-deps')
+@pytest.mark.parametrize('case', TYPED_ENUMERATIONS)
+def test_enumerations_of_different_types_do_not_mix_under_mypy(tmp_path, case):
+    source, failing_lines = TYPED_ENUMERATIONS[case]
+    program = tmp_path / 'program.py'
+    program.write_text(source)
+    result = subprocess.run(['mypy', '--strict', '--no-incremental', '--cache-dir', os.devnull, str(program)],
+                            env=dict(os.environ, MYPYPATH=PYTHON_DIR), capture_output=True, text=True, timeout=300)
+    if failing_lines is None:
+        assert result.returncode == 0, result.stdout + result.stderr
+    else:
+        errors = [line for line in result.stdout.splitlines() if ': error:' in line]
+        assert [line.split(':')[1] for line in errors] == failing_lines, result.stdout
+        assert all('TriggerMode' in line and 'PixelFormat' in line for line in errors), result.stdout

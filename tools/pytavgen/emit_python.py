@@ -57,6 +57,7 @@ TavrinException = _PyTav.TavrinException
 
 STUB_HEADER = [
     '# Generated from SWIG/ by tools/generate.py. Do not edit.',
+    'from enum import IntEnum',
     'from typing import Any, List, Optional, Union, overload',
     '',
     'import numpy',
@@ -129,6 +130,48 @@ def mark_overrides(lines, name, inherited):
     return lines[:first] + [lines[first] + '  # type: ignore[override]'] + lines[first + 1:]
 
 
+TYPED_ENUMERATION = re.compile(r'IEnumerationT_(\w+)Enums$')
+
+
+def enum_member(enumeration, constant):
+    """The IntEnum member name of one enumerator constant: PixelFormat_Mono8 is PixelFormat.Mono8.
+    The class layer's PyTav/_enums.py names members by the same rule."""
+    prefix = enumeration + '_'
+    name = constant[len(prefix):] if constant.startswith(prefix) else constant
+    if not name.isidentifier():
+        return constant
+    return name + '_' if keyword.iskeyword(name) else name
+
+
+def typed_enumerations(model, taken, constant_names):
+    """{IntEnum name: its enumerators' constant names} of each typed enumeration interface's
+    enumeration type (PixelFormat for IEnumerationT_PixelFormatEnums), unless the name is taken."""
+    known = set(constant_names)
+    found = {}
+    for cls in model.classes:
+        match = TYPED_ENUMERATION.match(cls.py)
+        if not match or match.group(1) in taken:
+            continue
+        qualified = model.enum_short.get(match.group(1) + 'Enums')
+        constants = [n for n, _ in model.enums.get(qualified, []) if n in known]
+        if constants:
+            found[match.group(1)] = constants
+    return found
+
+
+def typed_enumeration_stub(lines, enumeration):
+    """A typed enumeration interface's stub: it takes its own IntEnum (or an entry's name) and
+    returns it, so a value of another enumeration type is a type error."""
+    typed = []
+    for line in lines:
+        if re.match(r'\s*def SetValue\(', line):
+            line = line.replace('Value: int', f'Value: Union[{enumeration}, str]', 1)
+        elif re.match(r'\s*def (GetValue|__call__)\(', line):
+            line = line.replace('-> int', f'-> {enumeration}')
+        typed.append(line)
+    return typed
+
+
 def emit(b, model, constant_names, module):
     out = [PRELUDE.replace('_PyTav', module)]
     stubs = list(STUB_HEADER)
@@ -140,6 +183,14 @@ def emit(b, model, constant_names, module):
             for name, lines in stub_methods.get(base, {}).items():
                 forms.setdefault(name, []).append(lines)
         return forms
+
+    taken = {cls.py for cls in model.classes} | set(constant_names) | {f.name for f in b.functions}
+    enumerations = typed_enumerations(model, taken, constant_names)
+    enum_of_constant = {c: name for name, constants in enumerations.items() for c in constants}
+    for name, constants in enumerations.items():
+        stubs.append(f'class {name}(IntEnum):')
+        stubs += [f'    {member} = ...' for member in dict.fromkeys(enum_member(name, c) for c in constants)]
+        stubs.append('')
 
     by_owner = {}
     for f in b.functions:
@@ -208,6 +259,10 @@ def emit(b, model, constant_names, module):
             stubs.append(f'    {name}: {g.variants[0].stub}')
         if len(stubs) and stubs[-1].startswith('class '):
             stubs.append('    ...')
+        typed = TYPED_ENUMERATION.match(cls.py)
+        if typed and typed.group(1) in enumerations:
+            start = max(i for i, line in enumerate(stubs) if line.startswith(f'class {cls.py}('))
+            stubs[start:] = typed_enumeration_stub(stubs[start:], typed.group(1))
         out.append('')
         out.append(f'{module}.{cls.py}_swigregister({cls.py})')
         out.append('')
@@ -219,5 +274,11 @@ def emit(b, model, constant_names, module):
     out.append('')
     for name in constant_names:
         out.append(f'{name} = {module}.{name}')
-        stubs.append(f'{name}: {"str" if name.startswith("__") else "int"}')
+        kind = 'str' if name.startswith('__') else enum_of_constant.get(name, 'int')
+        stubs.append(f'{name}: {kind}')
+    # Each typed enumeration's IntEnum is made on first use from its enumerators' constants.
+    out.append('')
+    out.append('_ENUMERATIONS = {')
+    out += [f"    '{name}': '{' '.join(constants)}'," for name, constants in enumerations.items()]
+    out.append('}')
     return '\n'.join(out) + '\n', '\n'.join(stubs) + '\n'

@@ -1,5 +1,6 @@
 """Acquiring: images into files (`grab`) and a video file (`record`)."""
 import os
+import tempfile
 import time
 
 import PyTav
@@ -68,7 +69,57 @@ def grab(options):
         dropped = (ids[-1] - ids[0] + 1 - len(ids)) if ids else 0
         print(f'saved {saved} images to {options.output} in {elapsed:.2f} s ({saved / max(elapsed, 1e-9):.1f} fps), '
               f'{dropped + incomplete} dropped')
+        if dropped:
+            print(f'  {dropped} frames were made by the camera while earlier images were being saved, and '
+                  f'overwritten before the program took them; to keep every frame, lower the frame rate '
+                  f'(pytav set AcquisitionFrameRate ...), trigger each frame (--trigger software) or save a '
+                  f'faster format (--format raw or bmp)')
+        if incomplete:
+            print(f'  {incomplete} frames arrived incomplete (data lost on the way) and were not saved')
     return with_camera(options, run)
+
+
+EXTENSION_OF_CODEC = {'mjpg': '.avi', 'avi': '.avi', 'h264': '.mp4'}
+
+
+def video_name(output, codec):
+    """The file the recorder writes for `output`: its own extension added when it has none; an
+    error for an extension the codec cannot write."""
+    wanted = EXTENSION_OF_CODEC[codec]
+    base, extension = os.path.splitext(output)
+    if not extension:
+        return output + wanted
+    if extension != wanted:
+        raise CommandError(f'{output}: the {codec} codec writes {wanted} files; name the file {base}{wanted}'
+                           + ('' if codec == 'h264' else ' or choose --codec h264 for .mp4'))
+    return output
+
+
+def split_files(name):
+    """The files of a recording split by --max-size: NAME-0000.ext, NAME-0001.ext, ..."""
+    base, extension = os.path.splitext(name)
+    files = []
+    while os.path.exists(f'{base}-{len(files):04d}{extension}'):
+        files.append(f'{base}-{len(files):04d}{extension}')
+    return files
+
+
+def encoding_rate(make_option, image):
+    """Frames per second the encoder takes of frames like `image`, timed on a scratch recording."""
+    with tempfile.TemporaryDirectory(prefix='pytav-record-') as folder:
+        video = PyTav.TavVideo()
+        option = make_option()
+        option.frameRate = 30.0
+        video.Open(os.path.join(folder, 'probe'), option)
+        try:
+            video.Append(image)  # the first frame also starts the encoder: not timed
+            started = time.perf_counter()
+            for _ in range(3):
+                video.Append(image)
+            spent = time.perf_counter() - started
+        finally:
+            video.Close()
+    return 3 / max(spent, 1e-6)
 
 
 def record(options):
@@ -76,37 +127,53 @@ def record(options):
         raise CommandError('video recording is not available in this build (no PyTav.TavVideo)')
     if options.time <= 0:
         raise CommandError('-t must be more than 0 seconds')
-    folder = os.path.dirname(os.path.abspath(options.output))
+    name = video_name(options.output, options.codec)
+    folder = os.path.dirname(os.path.abspath(name))
     if not os.path.isdir(folder) or not os.access(folder, os.W_OK | os.X_OK):
         raise CommandError(f'cannot write to the folder {folder}')
 
     def run(camera):
-        rate = camera_frame_rate(camera)
-        option = {'mjpg': PyTav.MJPGOption, 'h264': PyTav.H264Option, 'avi': PyTav.AVIOption}[options.codec]()
-        option.frameRate = rate
-        expected = max(1, round(options.time * rate))
+        camera_rate = camera_frame_rate(camera)
+        make_option = {'mjpg': PyTav.MJPGOption, 'h264': PyTav.H264Option, 'avi': PyTav.AVIOption}[options.codec]
         video = PyTav.TavVideo()
         if options.max_size:
             video.SetMaximumFileSize(options.max_size)
-        progress = Progress(expected, 'frames')
         frames = 0
-        video.Open(options.output, option)
-        try:
-            with camera.acquisition(max(1000, int(3000 / rate))) as images:
+        with camera.acquisition(max(1000, int(3000 / camera_rate))) as images:
+            first = images.next()
+            try:
+                # The file plays at the rate frames are kept: the camera's, or what the encoder
+                # keeps up with when that is less; frames in between are left out evenly.
+                rate = min(camera_rate, 0.9 * encoding_rate(make_option, first))
+            finally:
+                first.Release()
+            option = make_option()
+            option.frameRate = rate
+            expected = max(1, round(options.time * rate))
+            progress = Progress(expected, 'frames')
+            video.Open(name, option)
+            try:
                 started = time.perf_counter()
-                while time.perf_counter() - started < options.time and frames < expected:
+                while frames < expected:
                     image = images.next()
                     try:
-                        if not image.IsIncomplete():
+                        due = time.perf_counter() - started >= frames / rate
+                        if due and not image.IsIncomplete():
                             video.Append(image)
                             frames += 1
                     finally:
                         image.Release()
                     progress.show(frames)
-        finally:
-            progress.close()
-            video.Close()
-        print(f'recorded {frames} frames at {rate:g} fps to {options.output}')
+                elapsed = time.perf_counter() - started
+            finally:
+                progress.close()
+                video.Close()
+        slower = f'; the camera makes {camera_rate:g} fps, the encoder keeps {rate:.1f}' if rate < camera_rate else ''
+        print(f'recorded {frames} frames in {elapsed:.2f} s ({frames / max(elapsed, 1e-9):.1f} fps{slower}), '
+              f'playing at {rate:.1f} fps')
+        files = split_files(name) if options.max_size else [name]
+        for file in files:
+            print(f'  {file} ({os.path.getsize(file) / 1e6:.1f} MB)')
     return with_camera(options, run)
 
 

@@ -157,8 +157,13 @@ def assign(node, name, value):
         except ValueError:
             raise CommandError(f'{name} takes an integer, not {value!r}') from None
         low, high, step = integer.GetMin(), integer.GetMax(), integer.GetInc()
-        if not low <= number_value <= high or (number_value - low) % step:
+        if not low <= number_value <= high:
             raise CommandError(f'{name}: {value} is out of range [{low} .. {high}, step {step}]')
+        if (number_value - low) % step:
+            below = number_value - (number_value - low) % step
+            nearest = ' or '.join(str(v) for v in (below, below + step) if v <= high)
+            raise CommandError(f'{name}: {value} is not a valid value: {name} goes in steps of {step} from {low} '
+                               f'(increment {step}); the nearest valid values are {nearest}')
         integer.SetValue(number_value)
     elif number.IsValid():
         try:

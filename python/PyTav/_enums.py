@@ -1,0 +1,109 @@
+"""Enumerations users cannot mix up: each feature enumeration type of the SDK is an IntEnum
+(`PyTav.PixelFormat.Mono8`, `PyTav.TriggerMode.On`), made on first use from the module's
+enumerator constants, which stay plain ints. The typed enumeration interfaces
+(`camera.PixelFormat`) return their IntEnum and take it, an int, or an entry's name; a member of
+another enumeration type is refused.
+"""
+import enum
+import keyword
+
+import PyTav
+
+_made = {}
+
+
+def member_name(enumeration, constant):
+    """PixelFormat_Mono8 is PixelFormat.Mono8 (the stub generator names members by the same rule)."""
+    prefix = enumeration + '_'
+    name = constant[len(prefix):] if constant.startswith(prefix) else constant
+    if not name.isidentifier():
+        return constant
+    return name + '_' if keyword.iskeyword(name) else name
+
+
+def enumeration(name):
+    """The IntEnum of the enumeration type `name` (made once)."""
+    made = _made.get(name)
+    if made is None:
+        constants = PyTav._ENUMERATIONS[name].split()
+        members = {}
+        for constant in constants:
+            members.setdefault(member_name(name, constant), getattr(PyTav, constant))
+        made = enum.IntEnum(name, list(members.items()), module='PyTav')
+        made.__doc__ = f'The entries of the {name} enumeration type (IntEnum of its module constants).'
+        _made[name] = made
+        setattr(PyTav, name, made)
+    return made
+
+
+def module_getattr(name):
+    """PEP 562 look-up of PyTav's IntEnums: each is made when first named."""
+    if name in PyTav._ENUMERATIONS:
+        return enumeration(name)
+    raise AttributeError(f"module 'PyTav' has no attribute {name!r}")
+
+
+def _entry_value(kind, value):
+    """`value` as its entry's int: a member of `kind`, an int, or an entry's name."""
+    if type(value) is int:
+        return value
+    if isinstance(value, enum.Enum):
+        if type(value) is not kind:
+            raise TypeError(f'{kind.__name__} entry expected, got {type(value).__name__}.{value.name}')
+        return int(value)
+    if isinstance(value, str):
+        member = kind.__members__.get(value) or kind.__members__.get(member_name(kind.__name__, value))
+        if member is None:
+            from . import _errors
+            import difflib
+            closest = difflib.get_close_matches(value, list(kind.__members__), n=3)
+            hint = f'; closest: {", ".join(closest)}' if closest else ''
+            raise _errors.specific_error(PyTav.TAVRIN_ERR_INVALID_PARAMETER,
+                                         f'{kind.__name__} has no entry {value!r}{hint}')
+        return int(member)
+    from . import _errors
+    converted = _errors.python_numbers(value)
+    return converted[0] if converted else value  # the module's own error for anything else
+
+
+def _typed(cls, name):
+    set_value, get_value, call = cls.SetValue, cls.GetValue, cls.__call__
+
+    def SetValue(self, Value, *args):
+        """Sets the feature to an entry: a member of this enumeration's IntEnum, its int value,
+        or its name ("Mono8").
+
+        C++: void SetValue(EnumT Value, bool Verify = true)"""
+        if type(Value) is not int:
+            Value = _entry_value(enumeration(name), Value)
+        return set_value(self, Value, *args)
+
+    def GetValue(self, *args):
+        """The current entry, as a member of this enumeration's IntEnum (an int when the camera
+        reports a value the SDK has no name for).
+
+        C++: EnumT GetValue(bool Verify = false, bool IgnoreCache = false)"""
+        return _as_member(name, get_value(self, *args))
+
+    def __call__(self):
+        """The current entry, as GetValue() gives it.
+
+        C++: EnumT operator()()"""
+        return _as_member(name, call(self))
+
+    cls.SetValue, cls.GetValue, cls.__call__ = SetValue, GetValue, __call__
+
+
+def _as_member(name, value):
+    try:
+        return enumeration(name)(value)
+    except ValueError:
+        return value
+
+
+def attach():
+    for name in PyTav._ENUMERATIONS:
+        cls = getattr(PyTav, f'IEnumerationT_{name}Enums', None)
+        if cls is not None:
+            _typed(cls, name)
+    PyTav.__getattr__ = module_getattr

@@ -1,0 +1,138 @@
+"""Errors that say what to do: TavrinException subclasses per error family (each also the Python
+exception a program would catch for it), time-outs that say when the program holds every buffer,
+unknown feature names with the closest known ones, and numpy scalars taken as Python numbers.
+
+The module raises TavrinException itself; the class layer raises these subclasses where it
+wraps a call, so `except TavrinException` keeps catching everything.
+"""
+import PyTav
+
+
+class TavrinTimeoutError(PyTav.TavrinException, TimeoutError):
+    """Nothing came within the time-out."""
+
+
+class TavrinValueError(PyTav.TavrinException, ValueError):
+    """A parameter or value the SDK refuses: out of range, of the wrong kind, or unknown."""
+
+
+class TavrinAccessError(PyTav.TavrinException):
+    """A feature or device that cannot be used now: not available, not writable, not readable."""
+
+
+class TavrinBusyError(PyTav.TavrinException):
+    """A resource still in use (a camera handle held, acquisition running)."""
+
+
+class TavrinNotInitializedError(PyTav.TavrinException):
+    """The camera or object is not initialised (call Init first)."""
+
+
+class FeatureNotFoundError(KeyError):
+    """A feature name the node map lacks; `.name` is the name, `.closest` the names most like it."""
+
+    def __init__(self, name, closest):
+        super().__init__(name)
+        self.name, self.closest = name, closest
+
+    def __str__(self):
+        hint = f'; closest: {", ".join(self.closest)}' if self.closest else ''
+        return f'no feature named {self.name!r}{hint}'
+
+
+_FAMILIES = {}
+for _family, _codes in ((TavrinTimeoutError, ('TAVRIN_ERR_TIMEOUT', 'GENICAM_ERR_TIMEOUT')),
+                        (TavrinValueError, ('TAVRIN_ERR_INVALID_PARAMETER', 'TAVRIN_ERR_INVALID_VALUE',
+                                            'TAVRIN_ERR_INVALID_INDEX', 'GENICAM_ERR_INVALID_ARGUMENT',
+                                            'GENICAM_ERR_OUT_OF_RANGE')),
+                        (TavrinAccessError, ('TAVRIN_ERR_ACCESS_DENIED', 'TAVRIN_ERR_NOT_AVAILABLE',
+                                             'GENICAM_ERR_ACCESS')),
+                        (TavrinBusyError, ('TAVRIN_ERR_RESOURCE_IN_USE', 'TAVRIN_ERR_BUSY')),
+                        (TavrinNotInitializedError, ('TAVRIN_ERR_NOT_INITIALIZED',))):
+    _FAMILIES.update((getattr(PyTav, code), _family) for code in _codes)
+
+
+def specific(error, text=None):
+    """The family's subclass of a TavrinException just raised (its codes are read now: the module
+    keeps them on the class), or the error itself when no family has its code."""
+    family = _FAMILIES.get(error.errorcode)
+    if family is None and text is None:
+        return error
+    refined = (family or PyTav.TavrinException)(text or str(error))
+    refined.errorcode, refined.message, refined.fullmessage = error.errorcode, error.message, error.fullmessage
+    if text:
+        refined.message = text
+    return refined
+
+
+def specific_error(code, text):
+    """A new error of the family of `code` (TavrinException for codes of no family)."""
+    error = _FAMILIES.get(code, PyTav.TavrinException)(text)
+    error.errorcode, error.message, error.fullmessage = code, text, text
+    return error
+
+
+def held_buffers(camera):
+    """(held by the program, announced) buffers of the camera's stream."""
+    stream = camera.TLStream
+    announced = stream.StreamAnnouncedBufferCount.GetValue()
+    queued = stream.StreamInputBufferCount.GetValue() + stream.StreamOutputBufferCount.GetValue()
+    return announced - queued, announced
+
+
+def timeout_explained(error, camera):
+    """A time-out of GetNextImage says so when the program holds every buffer: no frame can come."""
+    if error.errorcode != PyTav.TAVRIN_ERR_TIMEOUT:
+        return specific(error)
+    code, message, full = error.errorcode, error.message, error.fullmessage
+    try:
+        held, announced = held_buffers(camera)
+    except PyTav.TavrinException:
+        held = announced = 0
+    if announced and held >= announced:
+        text = (f'{held} of {announced} buffers are held by the program; release images or raise the '
+                f'buffer count')
+        refined = TavrinTimeoutError(f'{error} ({text})')
+        refined.errorcode, refined.message, refined.fullmessage = code, text, f'{full} ({text})'
+        return refined
+    refined = TavrinTimeoutError(str(error))
+    refined.errorcode, refined.message, refined.fullmessage = code, message, full
+    return refined
+
+
+def python_numbers(*values):
+    """`values` with numpy integer, float and bool scalars made Python numbers, or None when none
+    is one: the module takes only Python's own numbers."""
+    converted = tuple(_number(v) for v in values)
+    return converted if any(c is not v for c, v in zip(converted, values)) else None
+
+
+def _number(value):
+    if type(value) in (int, float, bool):
+        return value
+    kind = getattr(type(value), '__module__', None)
+    if kind == 'numpy' and hasattr(value, 'dtype'):
+        code = value.dtype.kind
+        if code in 'iu':
+            return int(value)
+        if code == 'f':
+            return float(value)
+        if code == 'b':
+            return bool(value)
+    return value
+
+
+def closest_names(node_map, name, count=3):
+    import difflib
+    names = [node.GetName() for node in node_map.GetNodes()]
+    near = difflib.get_close_matches(name, names, n=count, cutoff=0.6)
+    lowered = name.lower()
+    return near or [n for n in names if lowered in n.lower()][:count]
+
+
+def node_by_name(node_map, name):
+    """`node_map[name]`: the named node, FeatureNotFoundError naming the closest names otherwise."""
+    node = node_map.GetNode(name)
+    if node is None:
+        raise FeatureNotFoundError(name, closest_names(node_map, name))
+    return node
