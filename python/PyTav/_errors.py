@@ -52,16 +52,14 @@ for _family, _codes in ((TavrinTimeoutError, ('TAVRIN_ERR_TIMEOUT', 'GENICAM_ERR
     _FAMILIES.update((getattr(PyTav, code), _family) for code in _codes)
 
 
-def specific(error, text=None):
+def specific(error):
     """The family's subclass of a TavrinException just raised (its codes are read now: the module
     keeps them on the class), or the error itself when no family has its code."""
     family = _FAMILIES.get(error.errorcode)
-    if family is None and text is None:
+    if family is None:
         return error
-    refined = (family or PyTav.TavrinException)(text or str(error))
+    refined = family(str(error))
     refined.errorcode, refined.message, refined.fullmessage = error.errorcode, error.message, error.fullmessage
-    if text:
-        refined.message = text
     return refined
 
 
@@ -73,29 +71,30 @@ def specific_error(code, text):
 
 
 def held_buffers(camera):
-    """(held by the program, announced) buffers of the camera's stream."""
-    stream = camera.TLStream
-    announced = stream.StreamAnnouncedBufferCount.GetValue()
-    queued = stream.StreamInputBufferCount.GetValue() + stream.StreamOutputBufferCount.GetValue()
-    return announced - queued, announced
+    """(images the program holds, buffers of the camera's stream)."""
+    return camera.GetNumImagesInUse(), camera.TLStream.StreamAnnouncedBufferCount.GetValue()
 
 
-def timeout_explained(error, camera):
-    """A time-out of GetNextImage says so when the program holds every buffer: no frame can come."""
+def timeout_explained(error, camera, waited=None):
+    """A time-out of GetNextImage, telling the whole wait (`waited` ms, when it was made in slices)
+    and saying so when the program holds every buffer: then no frame can come."""
     if error.errorcode != PyTav.TAVRIN_ERR_TIMEOUT:
         return specific(error)
-    code, message, full = error.errorcode, error.message, error.fullmessage
+    code, message, full, text = error.errorcode, error.message, error.fullmessage, str(error)
+    if waited is not None:
+        import re
+        message, full, text = (re.sub(r'within \d+ ms', f'within {waited} ms', t) for t in (message, full, text))
     try:
         held, announced = held_buffers(camera)
     except PyTav.TavrinException:
         held = announced = 0
     if announced and held >= announced:
-        text = (f'{held} of {announced} buffers are held by the program; release images or raise the '
-                f'buffer count')
-        refined = TavrinTimeoutError(f'{error} ({text})')
-        refined.errorcode, refined.message, refined.fullmessage = code, text, f'{full} ({text})'
+        held_text = (f'{held} of {announced} buffers are held by the program; release images or raise the '
+                     f'buffer count')
+        refined = TavrinTimeoutError(f'{text} ({held_text})')
+        refined.errorcode, refined.message, refined.fullmessage = code, held_text, f'{full} ({held_text})'
         return refined
-    refined = TavrinTimeoutError(str(error))
+    refined = TavrinTimeoutError(text)
     refined.errorcode, refined.message, refined.fullmessage = code, message, full
     return refined
 

@@ -6,7 +6,7 @@ Imported by the generated package at the end of its __init__; the module functio
 keep their behaviour. Type stubs of these members: python/PyTav-additions.pyi.
 """
 import PyTav
-from . import _enums, _errors, _handlers, _waits
+from . import _enums, _errors, _handlers, _updates, _waits
 
 _ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
 
@@ -209,6 +209,8 @@ def _attach():
         setattr(PyTav, error.__name__, error)
     _handlers.attach()
     _enums.attach()
+    if hasattr(PyTav, 'UpdateFirmwareConsole'):
+        _updates.attach()
 
 
 _attach()

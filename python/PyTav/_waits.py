@@ -44,5 +44,5 @@ def get_next_image(camera, grabTimeout=_INFINITE, streamID=0):
             if deadline is not None:
                 left = deadline - time.monotonic()
                 if left <= 0:
-                    raise _errors.timeout_explained(error, camera) from None
+                    raise _errors.timeout_explained(error, camera, grabTimeout) from None
                 wait = min(_SLICE_MS, int(left * 1000) + 1)

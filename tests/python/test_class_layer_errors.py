@@ -22,6 +22,7 @@ def test_a_time_out_is_a_timeout_error_and_still_a_tavrin_exception(no_frames, t
         no_frames.GetNextImage(timeout)
     assert isinstance(error.value, PyTav.TavrinException) and isinstance(error.value, PyTav.TavrinTimeoutError)
     assert error.value.errorcode == PyTav.TAVRIN_ERR_TIMEOUT
+    assert str(error.value).startswith(f'Tavrin: No image arrived within {timeout} ms.')
     assert 'held by the program' not in str(error.value)
 
 
@@ -39,6 +40,7 @@ def test_a_time_out_while_the_program_holds_every_buffer_says_so(camera):
     camera.GetNextImage(2000).Release()  # a buffer back: frames come again
     for image in held:
         image.Release()
+    camera.EndAcquisition()
     stream.StreamBufferCountMode.SetValue(PyTav.StreamBufferCountMode_Auto)
 
 

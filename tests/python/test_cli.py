@@ -241,7 +241,8 @@ def test_settings_saved_from_one_camera_load_into_the_other(tmp_path):
     assert succeeds('settings', 'load', '1', 'camera.txt', cwd=tmp_path).startswith('loaded ')
     (tmp_path / 'broken.txt').write_text('not a feature bag\n')
     result = pytav('settings', 'load', '1', 'broken.txt', cwd=tmp_path)
-    assert result.returncode == 1 and len(result.stderr.strip().splitlines()) == 1
+    assert result.returncode == 1
+    assert result.stderr.strip() == 'pytav: The text is not a feature bag. (error -2001)'  # the file's own error
 
 
 def firmware(path, crc=None):

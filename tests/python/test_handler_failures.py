@@ -1,6 +1,8 @@
 """Failures inside handlers are seen: an exception raised by a handler the SDK calls on its own
 thread reaches sys.unraisablehook with its traceback; one raised by a node callback that a Python
 write ran becomes the cause of the writer's error. Node callbacks may be plain callables."""
+import contextlib
+import sys
 import threading
 
 import pytest
@@ -10,33 +12,39 @@ import PyTav
 from conftest import PYTHON_DIR, run_python  # noqa: F401
 
 
-@pytest.fixture
-def unraisable(monkeypatch):
+@contextlib.contextmanager
+def unraisable():
+    """The records sys.unraisablehook receives within the block (set in the test's body: pytest
+    installs a hook of its own for each test's call)."""
     seen, arrived = [], threading.Event()
 
     def hook(record):
         seen.append(record)
         arrived.set()
-    monkeypatch.setattr('sys.unraisablehook', hook)
-    return seen, arrived
+    before, sys.unraisablehook = sys.unraisablehook, hook
+    try:
+        yield seen, arrived
+    finally:
+        sys.unraisablehook = before
 
 
-def test_an_image_handler_failure_on_the_stream_thread_reaches_the_unraisable_hook(camera, unraisable):
-    seen, arrived = unraisable
-
+def test_an_image_handler_failure_on_the_stream_thread_reaches_the_unraisable_hook(camera):
     class Failing(PyTav.ImageEventHandler):
         def OnImageEvent(self, image):
             raise ValueError(f'bad frame {image.GetFrameID()}')
 
     handler = Failing()
     camera.RegisterEventHandler(handler)
-    camera.BeginAcquisition()
-    try:
-        assert arrived.wait(5)
-        camera.GetNextImage(5000).Release()  # the stream goes on after the failure
-    finally:
-        camera.EndAcquisition()
-        camera.UnregisterEventHandler(handler)
+    with unraisable() as (seen, arrived):
+        camera.BeginAcquisition()
+        try:
+            assert arrived.wait(5)
+            while len(seen) < 2:  # the stream goes on after a failure
+                assert arrived.wait(5)
+                arrived.clear()
+        finally:
+            camera.EndAcquisition()
+            camera.UnregisterEventHandler(handler)
     record = seen[0]
     assert record.exc_type is ValueError and str(record.exc_value).startswith('bad frame')
     assert record.object is handler
@@ -66,9 +74,8 @@ with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
     with cameras[0] as camera:
         handler = Failing()
         camera.RegisterEventHandler(handler)
-        with camera.acquisition(5000) as images:
+        with camera.acquisition():
             assert called.wait(5)
-            images.next().Release()
         camera.UnregisterEventHandler(handler)
 print('done')
 ''')
@@ -79,15 +86,13 @@ print('done')
     assert 'in check_frame' in result.stderr and 'ValueError: bad frame' in result.stderr
 
 
-def test_a_callback_failure_is_the_cause_of_the_writers_error(test_map, unraisable):
-    seen, _ = unraisable
-
+def test_a_callback_failure_is_the_cause_of_the_writers_error(test_map):
     def refuse(node):
         raise ValueError('no thanks')
 
     PyTav.RegisterNodeCallback(test_map.GetNode('Width'), refuse)
     try:
-        with pytest.raises(RuntimeError, match="In method 'CallbackFunction': ValueError: no thanks") as error:
+        with unraisable() as (seen, _), pytest.raises(RuntimeError, match="CallbackFunction': ValueError: no thanks") as error:
             PyTav.CIntegerPtr(test_map.GetNode('Width')).SetValue(64)
     finally:
         PyTav.DeregisterNodeCallback(refuse)
@@ -99,20 +104,26 @@ def test_a_callback_failure_is_the_cause_of_the_writers_error(test_map, unraisab
 
 def test_a_plain_function_is_a_node_callback_until_deregistered(test_map):
     changed = []
-    PyTav.RegisterNodeCallback(test_map.GetNode('Width'), lambda node: changed.append(node.GetName()))
     width = PyTav.CIntegerPtr(test_map.GetNode('Width'))
+    offset = PyTav.CIntegerPtr(test_map.GetNode('OffsetX'))
+    note = lambda node: changed.append(node.GetName())  # noqa: E731 - a lambda is what is shown
+    PyTav.RegisterNodeCallback(test_map.GetNode('Width'), note)
     width.SetValue(64)
-    assert 'Width' in changed
+    assert changed == ['Width']
+    PyTav.DeregisterNodeCallback(note)
 
     def record(node):
         changed.append(('function', node.GetName()))
     PyTav.RegisterNodeCallback(test_map.GetNode('Width'), record)
-    PyTav.RegisterNodeCallback(test_map.GetNode('Height'), record)
-    PyTav.DeregisterNodeCallback(record)  # the most recent registration: Height
+    PyTav.RegisterNodeCallback(test_map.GetNode('OffsetX'), record)
+    PyTav.DeregisterNodeCallback(record)  # the most recent registration: OffsetX
     changed.clear()
     width.SetValue(72)
-    PyTav.CIntegerPtr(test_map.GetNode('Height')).SetValue(32)
-    assert ('function', 'Width') in changed and ('function', 'Height') not in changed
+    offset.SetValue(8)  # Width's range depends on OffsetX: its callback is told again
+    assert set(changed) == {('function', 'Width')}
     PyTav.DeregisterNodeCallback(record)
     with pytest.raises(TypeError):
         PyTav.DeregisterNodeCallback(record)  # no longer registered: the module's own refusal
+    changed.clear()
+    width.SetValue(64)
+    assert changed == []

@@ -43,6 +43,16 @@ def _swig_no_constructor(self, *args, **kwargs):
     raise AttributeError("No constructor defined")
 
 
+def _numbers_retry(error, function, *args):
+    # After the module refused a call: numpy numbers become Python's own and the call is made
+    # again; anything else keeps the module's error.
+    from ._errors import python_numbers
+    converted = python_numbers(*args)
+    if converted is None:
+        raise error
+    return function(*converted)
+
+
 def _swig_init(self, this):
     try:
         self.this.append(this)
@@ -240,7 +250,13 @@ def emit(b, model, constant_names, module):
                 params = [p + '_' if keyword.iskeyword(p) else p for p in f.variants[0].params[1:]]
                 signature = ', '.join(['self'] + params)
                 out.append(f'    def {f.member}({signature}):')
-                out.append(f'        return {module}.{f.name}({signature})')
+                if params:  # a refused number may be a numpy scalar: converted only then
+                    out.append('        try:')
+                    out.append(f'            return {module}.{f.name}({signature})')
+                    out.append('        except TypeError as error:')
+                    out.append(f'            return _numbers_retry(error, {module}.{f.name}, {signature})')
+                else:
+                    out.append(f'        return {module}.{f.name}({signature})')
                 stubs += typed_method(f)
             elif f.kind == 'method':
                 out.append(f'    {f.member} = _swig_new_instance_method({module}.{f.name})')

@@ -1,0 +1,56 @@
+"""Firmware updates a program can interrupt. The updater runs without the interpreter for the
+whole transfer and stops when a progress callback answers non-zero, so the class layer installs
+a progress callback of its own for the length of each update: it forwards to the program's (a
+native address, as the module takes it) and answers "stop" once Ctrl-C has arrived, and the
+update call then raises KeyboardInterrupt. The camera is left as after any failed transfer.
+"""
+import PyTav
+
+_set_progress = PyTav.TavUpdate_SetProgCallback
+_installed = 0  # the program's own progress callback (its address), 0 for none
+
+
+def set_progress_callback(progressCallbackFunction):
+    """Installs the native progress callback (its address as an int, 0 for none).
+
+    C++: void SetProgressCallback(UpdatorProgressCallback progressCallbackFunction)"""
+    global _installed
+    _set_progress(progressCallbackFunction)
+    _installed = progressCallbackFunction
+
+
+def _interruptible(update, name):
+    def call(args):
+        import ctypes
+        signature = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_char_p, ctypes.c_uint, ctypes.c_int, ctypes.c_int)
+        forward = signature(_installed) if _installed else None
+        interrupted = False
+
+        def progress(stage, percent, done, total):
+            # The only Python that runs during the update: a pending Ctrl-C is raised in here.
+            nonlocal interrupted
+            try:
+                if not interrupted and forward is not None and forward(stage, percent, done, total) != 0:
+                    return 1
+            except KeyboardInterrupt:
+                interrupted = True
+            return 1 if interrupted else 0
+        ours = signature(progress)
+        _set_progress(ctypes.cast(ours, ctypes.c_void_p).value)
+        try:
+            result = update(args)
+        finally:
+            _set_progress(_installed)
+        if interrupted:
+            raise KeyboardInterrupt
+        return result
+    call.__name__ = name
+    call.__doc__ = (f'{update.__doc__ or ""}\n\nCtrl-C stops the transfer at its next block and raises '
+                    f'KeyboardInterrupt.').strip()
+    return call
+
+
+def attach():
+    PyTav.TavUpdate_SetProgCallback = set_progress_callback
+    for name in ('UpdateFirmware', 'UpdateFirmwareConsole'):
+        setattr(PyTav, name, _interruptible(getattr(PyTav, name), name))
