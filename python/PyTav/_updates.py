@@ -22,27 +22,36 @@ def set_progress_callback(progressCallbackFunction):
 def _interruptible(update, name):
     def call(args):
         import ctypes
+        import signal
+        import threading
+        if threading.current_thread() is not threading.main_thread():
+            return update(args)  # signals reach only the main thread: nothing to stop here
         signature = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_char_p, ctypes.c_uint, ctypes.c_int, ctypes.c_int)
         forward = signature(_installed) if _installed else None
-        interrupted = False
+        received = []
+
+        def note(signum, frame):
+            # Runs in the progress callback's Python code; an exception there would be lost
+            # in ctypes, so the signal is only noted and the transfer told to stop.
+            received.append(frame)
 
         def progress(stage, percent, done, total):
-            # The only Python that runs during the update: a pending Ctrl-C is raised in here.
-            nonlocal interrupted
-            try:
-                if not interrupted and forward is not None and forward(stage, percent, done, total) != 0:
-                    return 1
-            except KeyboardInterrupt:
-                interrupted = True
-            return 1 if interrupted else 0
+            if received:
+                return 1
+            return forward(stage, percent, done, total) if forward is not None else 0
         ours = signature(progress)
+        previous = signal.signal(signal.SIGINT, note)
         _set_progress(ctypes.cast(ours, ctypes.c_void_p).value)
         try:
             result = update(args)
         finally:
             _set_progress(_installed)
-        if interrupted:
-            raise KeyboardInterrupt
+            signal.signal(signal.SIGINT, previous)
+        if received:
+            if callable(previous):
+                previous(signal.SIGINT, received[0])  # Python's own handler raises KeyboardInterrupt
+            elif previous != signal.SIG_IGN:
+                raise KeyboardInterrupt
         return result
     call.__name__ = name
     call.__doc__ = (f'{update.__doc__ or ""}\n\nCtrl-C stops the transfer at its next block and raises '

@@ -83,14 +83,15 @@ except KeyboardInterrupt:
 {AFTERWARDS}'''
 
 
-@pytest.mark.parametrize('case', CASES, ids=list(CASES))
-def test_sigint_stops_a_blocked_wait_and_the_camera_stays_usable(case):
+def interrupt(program, after):
+    """Runs `program`, sends SIGINT `after` its 'waiting' line and checks that 'interrupted'
+    follows within half a second and 'usable' at the end."""
     environment = dict(os.environ, PYTHONPATH=PYTHON_DIR)
-    child = subprocess.Popen([sys.executable, '-c', interrupted(CASES[case])], env=environment, text=True,
+    child = subprocess.Popen([sys.executable, '-c', program], env=environment, text=True,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         assert child.stdout.readline().strip() == 'waiting', child.stderr.read()
-        time.sleep(0.3)  # well inside the wait
+        time.sleep(after)  # well inside the wait
         sent = time.monotonic()
         child.send_signal(signal.SIGINT)
         line = child.stdout.readline().strip()
@@ -104,3 +105,37 @@ def test_sigint_stops_a_blocked_wait_and_the_camera_stays_usable(case):
         if child.poll() is None:
             child.kill()
             child.wait()
+
+
+@pytest.mark.parametrize('case', CASES, ids=list(CASES))
+def test_sigint_stops_a_blocked_wait_and_the_camera_stays_usable(case):
+    interrupt(interrupted(CASES[case]), 0.3)
+
+
+FIRMWARE = '''
+import struct, zlib
+import PyTav
+
+def firmware(path, size):
+    payload = b'9.9.9.9\\0' + bytes(range(256)) * (size // 256)
+    with open(path, 'wb') as file:
+        file.write(b'TAVRINFW' + struct.pack('<III', 1, len(payload), zlib.crc32(payload)) + payload)
+    return path
+
+large = firmware({large!r}, 60 << 20)  # a few seconds of transfer
+try:
+    print('waiting', flush=True)
+    PyTav.UpdateFirmwareConsole(['update', '-s', '24000001', '-f', large])
+    print('finished first', flush=True)
+except KeyboardInterrupt:
+    print('interrupted', flush=True)
+assert PyTav.UpdateFirmwareConsole(['update', '-s', '24000001', '-f', firmware({small!r}, 4096)]) == 0
+with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+    with cameras[0] as camera:
+        assert camera.DeviceFirmwareVersion.GetValue() == '9.9.9.9'
+print('usable', flush=True)
+'''
+
+
+def test_sigint_stops_a_firmware_update_and_the_camera_takes_the_next(tmp_path):
+    interrupt(FIRMWARE.format(large=str(tmp_path / 'large.bin'), small=str(tmp_path / 'small.bin')), 0.3)

@@ -62,19 +62,13 @@ def update(options):
 
     progress = None
     messages = []
-    interrupted = False
 
     def on_progress(stage, percent, done, total):
-        # Ctrl-C lands in here, the only Python code that runs during the update: it stops the
-        # transfer at the next block (a non-zero answer) instead of being lost in the callback.
-        nonlocal progress, interrupted
-        try:
-            if progress is None:
-                progress = Progress(100, '%')
-            progress.show(min(int(percent), 100), (stage or b'').decode(errors='replace'))
-        except KeyboardInterrupt:
-            interrupted = True
-        return 1 if interrupted else 0
+        nonlocal progress
+        if progress is None:
+            progress = Progress(100, '%')
+        progress.show(min(int(percent), 100), (stage or b'').decode(errors='replace'))
+        return 0
 
     def on_message(text):
         messages.append((text or b'').decode(errors='replace'))
@@ -89,8 +83,6 @@ def update(options):
         PyTav.TavUpdate_SetMsgCallback(0)
         if progress is not None:
             progress.close()
-    if interrupted:
-        raise KeyboardInterrupt
     if result != 0:
         raise CommandError(f'firmware update failed: {PyTav.GetErrorMessage() or messages[-1:] or result}')
     print(f'updated the firmware of camera {serial} from {options.firmware}')
