@@ -40,6 +40,14 @@ class FeatureNotFoundError(KeyError):
         return f'no feature named {self.name!r}{hint}'
 
 
+def _stamped(error, code, message, full):
+    """`error` with its codes, on itself and, as the module keeps them, on TavrinException."""
+    error.errorcode, error.message, error.fullmessage = code, message, full
+    base = PyTav.TavrinException
+    base.errorcode, base.message, base.fullmessage = code, message, full
+    return error
+
+
 _FAMILIES = {}
 for _family, _codes in ((TavrinTimeoutError, ('TAVRIN_ERR_TIMEOUT', 'GENICAM_ERR_TIMEOUT')),
                         (TavrinValueError, ('TAVRIN_ERR_INVALID_PARAMETER', 'TAVRIN_ERR_INVALID_VALUE',
@@ -58,16 +66,12 @@ def specific(error):
     family = _FAMILIES.get(error.errorcode)
     if family is None:
         return error
-    refined = family(str(error))
-    refined.errorcode, refined.message, refined.fullmessage = error.errorcode, error.message, error.fullmessage
-    return refined
+    return _stamped(family(str(error)), error.errorcode, error.message, error.fullmessage)
 
 
 def specific_error(code, text):
     """A new error of the family of `code` (TavrinException for codes of no family)."""
-    error = _FAMILIES.get(code, PyTav.TavrinException)(text)
-    error.errorcode, error.message, error.fullmessage = code, text, text
-    return error
+    return _stamped(_FAMILIES.get(code, PyTav.TavrinException)(text), code, text, text)
 
 
 def held_buffers(camera):
@@ -91,12 +95,8 @@ def timeout_explained(error, camera, waited=None):
     if announced and held >= announced:
         held_text = (f'{held} of {announced} buffers are held by the program; release images or raise the '
                      f'buffer count')
-        refined = TavrinTimeoutError(f'{text} ({held_text})')
-        refined.errorcode, refined.message, refined.fullmessage = code, held_text, f'{full} ({held_text})'
-        return refined
-    refined = TavrinTimeoutError(text)
-    refined.errorcode, refined.message, refined.fullmessage = code, message, full
-    return refined
+        return _stamped(TavrinTimeoutError(f'{text} ({held_text})'), code, held_text, f'{full} ({held_text})')
+    return _stamped(TavrinTimeoutError(text), code, message, full)
 
 
 def python_numbers(*values):

@@ -76,7 +76,7 @@ def test_released_or_empty_images_raise_instead_of_reading_missing_memory():
     image.Release()
     code, _ = sdk_error(image.GetNDArray)
     assert code == _PyTav.TAVRIN_ERR_INVALID_BUFFER
-    assert image.GetData().shape == (0,)
+    assert sdk_error(image.GetData)[0] == _PyTav.TAVRIN_ERR_INVALID_BUFFER  # the class layer's, as GetNDArray
     empty = PyTav.Image.Create()
     assert sdk_error(empty.GetNDArray)[0] == _PyTav.TAVRIN_ERR_NOT_IMPLEMENTED
 

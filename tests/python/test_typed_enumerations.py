@@ -47,7 +47,7 @@ def test_set_and_read_with_the_enumerators(camera):
 
 @pytest.mark.parametrize('call, message', [
     (lambda m: m.SetValue(1.0), SET_VALUE),
-    (lambda m: m.SetValue('SingleFrame'), SET_VALUE),
+    (lambda m: _PyTav.IEnumerationT_AcquisitionModeEnums_SetValue(m, 'SingleFrame'), SET_VALUE),  # names: class layer
     (lambda m: m.SetValue(2**31), SET_VALUE),
     (lambda m: m.SetValue(None), SET_VALUE),
     (lambda m: m.SetValue(1, 1), SET_VALUE),
