@@ -84,6 +84,18 @@ STUB_HEADER = [
     '    message: str',
     '    fullmessage: str',
     '',
+    '# The error families the class layer raises (PyTav/_errors.py).',
+    'class TavrinTimeoutError(TavrinException, TimeoutError): ...',
+    'class TavrinValueError(TavrinException, ValueError): ...',
+    'class TavrinAccessError(TavrinException): ...',
+    'class TavrinBusyError(TavrinException): ...',
+    'class TavrinNotInitializedError(TavrinException): ...',
+    '',
+    'class FeatureNotFoundError(KeyError):',
+    '    name: str',
+    '    closest: List[str]',
+    '    def __init__(self, name: str, closest: List[str]) -> None: ...',
+    '',
 ]
 
 
@@ -125,6 +137,20 @@ def stub_function(name, f, first, indent=''):
             lines.append(f'{indent}@overload')
         lines.append(f'{indent}def {name}{signature}: ...')
     return lines
+
+
+def director_init_stub(ctor):
+    """A director class's constructor as Python calls it: its first C++ argument is the Python
+    object itself, which the class layer passes."""
+    forms = []
+    for v in ctor.variants:
+        args = v.args[1:]
+        names = v.names[1:] if v.names is not None else [f'a{i}' for i in range(len(args))]
+        form = ', '.join(['self'] + [f'{py_name(n)}: {a.stub}' for n, a in zip(names, args)])
+        if form not in forms:
+            forms.append(form)
+    prefix = '    @overload\n' if len(forms) > 1 else ''
+    return [f'{prefix}    def __init__({form}) -> None: ...' for form in forms]
 
 
 def mark_overrides(lines, name, inherited):
@@ -233,7 +259,7 @@ def emit(b, model, constant_names, module):
             out.append('        self.this.disown()')
             out.append(f'        {module}.disown_{cls.py}(self)')
             out.append('        return weakref.proxy(self)')
-            stubs.append('    def __init__(self, *args: Any) -> None: ...')
+            stubs += director_init_stub(ctor)
         elif ctor:
             out.append('')
             out.append('    def __init__(self, *args):')
