@@ -43,6 +43,10 @@ def module_getattr(name):
     raise AttributeError(f"module 'PyTav' has no attribute {name!r}")
 
 
+def module_dir():
+    return sorted(set(vars(PyTav)) | set(PyTav._ENUMERATIONS))
+
+
 def _entry_value(kind, value):
     """`value` as its entry's int: a member of `kind`, an int, or an entry's name."""
     if type(value) is int:
@@ -106,4 +110,4 @@ def attach():
         cls = getattr(PyTav, f'IEnumerationT_{name}Enums', None)
         if cls is not None:
             _typed(cls, name)
-    PyTav.__getattr__ = module_getattr
+    PyTav.__getattr__, PyTav.__dir__ = module_getattr, module_dir

@@ -156,6 +156,16 @@ def test_grab_saves_images_that_decode(fmt, tmp_path):
     assert all(image_size(str(tmp_path / 'images' / name)) == expected for name in files)
 
 
+def test_grab_explains_the_frames_it_dropped(tmp_path):
+    # Full-size PNG files take far longer to write than the free-running camera takes per frame.
+    out = succeeds('grab', '-n', '15', '-o', str(tmp_path))
+    dropped = int(out.splitlines()[0].split()[-2])
+    assert dropped > 0
+    assert out.splitlines()[1].strip() == (
+        f'{dropped} frames the camera made while earlier images were being saved found no free buffer and were '
+        f'not kept; --trigger software takes one frame per image, and --format raw or bmp saves faster')
+
+
 def test_grab_on_software_trigger_in_a_pixel_format(tmp_path):
     result = pytav('grab', '1', '-n', '3', '-o', str(tmp_path), '--pixel-format', 'RGB8', '--trigger', 'software')
     assert result.returncode == 0, result.stderr

@@ -70,10 +70,9 @@ def grab(options):
         print(f'saved {saved} images to {options.output} in {elapsed:.2f} s ({saved / max(elapsed, 1e-9):.1f} fps), '
               f'{dropped + incomplete} dropped')
         if dropped:
-            print(f'  {dropped} frames were made by the camera while earlier images were being saved, and '
-                  f'overwritten before the program took them; to keep every frame, lower the frame rate '
-                  f'(pytav set AcquisitionFrameRate ...), trigger each frame (--trigger software) or save a '
-                  f'faster format (--format raw or bmp)')
+            print(f'  {dropped} frames the camera made while earlier images were being saved found no free '
+                  f'buffer and were not kept; --trigger software takes one frame per image, and --format raw '
+                  f'or bmp saves faster')
         if incomplete:
             print(f'  {incomplete} frames arrived incomplete (data lost on the way) and were not saved')
     return with_camera(options, run)
