@@ -8,6 +8,7 @@ import enum
 import keyword
 
 import PyTav
+from . import _errors
 
 _made = {}
 
@@ -58,14 +59,12 @@ def _entry_value(kind, value):
     if isinstance(value, str):
         member = kind.__members__.get(value) or kind.__members__.get(member_name(kind.__name__, value))
         if member is None:
-            from . import _errors
             import difflib
             closest = difflib.get_close_matches(value, list(kind.__members__), n=3)
             hint = f'; closest: {", ".join(closest)}' if closest else ''
             raise _errors.specific_error(PyTav.TAVRIN_ERR_INVALID_PARAMETER,
                                          f'{kind.__name__} has no entry {value!r}{hint}')
         return int(member)
-    from . import _errors
     converted = _errors.python_numbers(value)
     return converted[0] if converted else value  # the module's own error for anything else
 
@@ -80,14 +79,22 @@ def _typed(cls, name):
         C++: void SetValue(EnumT Value, bool Verify = true)"""
         if type(Value) is not int:
             Value = _entry_value(enumeration(name), Value)
-        return set_value(self, Value, *args)
+        try:
+            return set_value(self, Value, *args)
+        except NotImplementedError:
+            raise _errors.no_matching_overload(
+                f'{type(self).__name__}.SetValue(Value: {name} | int | str, Verify: bool = True)', (Value,) + args) from None
 
     def GetValue(self, *args):
         """The current entry, as a member of this enumeration's IntEnum (an int when the camera
         reports a value the SDK has no name for).
 
         C++: EnumT GetValue(bool Verify = false, bool IgnoreCache = false)"""
-        return _as_member(name, get_value(self, *args))
+        try:
+            return _as_member(name, get_value(self, *args))
+        except NotImplementedError:
+            raise _errors.no_matching_overload(
+                f'{type(self).__name__}.GetValue(Verify: bool = False, IgnoreCache: bool = False)', args) from None
 
     def __call__(self):
         """The current entry, as GetValue() gives it.

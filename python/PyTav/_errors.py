@@ -28,6 +28,16 @@ class TavrinNotInitializedError(PyTav.TavrinException):
     """The camera or object is not initialised (call Init first)."""
 
 
+class NoMatchingOverload(TypeError, NotImplementedError):
+    """A call none of a method's forms takes: the method, what it takes and what it got. Both a
+    TypeError and the NotImplementedError the module raises for it."""
+
+
+def no_matching_overload(takes, args):
+    got = ', '.join(type(a).__name__ for a in args)
+    return NoMatchingOverload(f'{takes} got ({got})')
+
+
 class FeatureNotFoundError(KeyError):
     """A feature name the node map lacks; `.name` is the name, `.closest` the names most like it."""
 

@@ -205,7 +205,8 @@ def _attach():
         node_map.__contains__ = _has_node
     camera.node = _camera_node
     for error in (_errors.TavrinTimeoutError, _errors.TavrinValueError, _errors.TavrinAccessError,
-                  _errors.TavrinBusyError, _errors.TavrinNotInitializedError, _errors.FeatureNotFoundError):
+                  _errors.TavrinBusyError, _errors.TavrinNotInitializedError, _errors.FeatureNotFoundError,
+                  _errors.NoMatchingOverload):
         setattr(PyTav, error.__name__, error)
     _handlers.attach()
     _enums.attach()

@@ -45,14 +45,18 @@ def test_set_and_read_with_the_enumerators(camera):
     assert mode.GetValue() == 1
 
 
+SET = _PyTav.IEnumerationT_AcquisitionModeEnums_SetValue
+GET = _PyTav.IEnumerationT_AcquisitionModeEnums_GetValue
+
+
 @pytest.mark.parametrize('call, message', [
-    (lambda m: m.SetValue(1.0), SET_VALUE),
-    (lambda m: _PyTav.IEnumerationT_AcquisitionModeEnums_SetValue(m, 'SingleFrame'), SET_VALUE),  # names: class layer
-    (lambda m: m.SetValue(2**31), SET_VALUE),
-    (lambda m: m.SetValue(None), SET_VALUE),
-    (lambda m: m.SetValue(1, 1), SET_VALUE),
-    (lambda m: m.GetValue(1), GET_VALUE),
-    (lambda m: m.GetValue(False, None), GET_VALUE),
+    (lambda m: SET(m, 1.0), SET_VALUE),
+    (lambda m: SET(m, 'SingleFrame'), SET_VALUE),
+    (lambda m: SET(m, 2**31), SET_VALUE),
+    (lambda m: SET(m, None), SET_VALUE),
+    (lambda m: SET(m, 1, 1), SET_VALUE),
+    (lambda m: GET(m, 1), GET_VALUE),
+    (lambda m: GET(m, False, None), GET_VALUE),
     (lambda m: m.GetEntry(1.0), prototypes('GetEntry', 'int64_t const', 'Tavrin::AcquisitionModeEnums const')),
     (lambda m: m.GetCurrentEntry(0), prototypes('GetCurrentEntry', 'bool,bool', 'bool', '')),
 ])
@@ -60,6 +64,19 @@ def test_wrong_arguments_give_the_dispatcher_texts(camera, call, message):
     with pytest.raises(NotImplementedError) as raised:
         call(camera.AcquisitionMode)
     assert str(raised.value) == message
+
+
+@pytest.mark.parametrize('call, got', [
+    (lambda m: m.SetValue(1.0), 'SetValue(Value: AcquisitionMode | int | str, Verify: bool = True) got (float)'),
+    (lambda m: m.SetValue(None), 'SetValue(Value: AcquisitionMode | int | str, Verify: bool = True) got (NoneType)'),
+    (lambda m: m.SetValue(1, 1), 'SetValue(Value: AcquisitionMode | int | str, Verify: bool = True) got (int, int)'),
+    (lambda m: m.GetValue(False, None), 'GetValue(Verify: bool = False, IgnoreCache: bool = False) got (bool, NoneType)'),
+])
+def test_the_class_layer_says_what_a_method_takes_and_got_in_one_line(camera, call, got):
+    with pytest.raises(TypeError) as raised:
+        call(camera.AcquisitionMode)
+    assert isinstance(raised.value, NotImplementedError) and isinstance(raised.value, PyTav.NoMatchingOverload)
+    assert str(raised.value) == f'IEnumerationT_AcquisitionModeEnums.{got}'
 
 
 def test_values_the_device_does_not_offer_raise_from_the_sdk(camera):

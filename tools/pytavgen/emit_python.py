@@ -91,6 +91,8 @@ STUB_HEADER = [
     'class TavrinBusyError(TavrinException): ...',
     'class TavrinNotInitializedError(TavrinException): ...',
     '',
+    'class NoMatchingOverload(TypeError, NotImplementedError): ...',
+    '',
     'class FeatureNotFoundError(KeyError):',
     '    name: str',
     '    closest: List[str]',
