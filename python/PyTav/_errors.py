@@ -5,6 +5,8 @@ unknown feature names with the closest known ones, and numpy scalars taken as Py
 The module raises TavrinException itself; the class layer raises these subclasses where it
 wraps a call, so `except TavrinException` keeps catching everything.
 """
+import sys
+
 import PyTav
 
 
@@ -119,15 +121,15 @@ def python_numbers(*values):
 def _number(value):
     if type(value) in (int, float, bool):
         return value
-    kind = getattr(type(value), '__module__', None)
-    if kind == 'numpy' and hasattr(value, 'dtype'):
-        code = value.dtype.kind
-        if code in 'iu':
-            return int(value)
-        if code == 'f':
-            return float(value)
-        if code == 'b':
-            return bool(value)
+    numpy = sys.modules.get('numpy')  # no numpy loaded: no numpy scalar either
+    if numpy is None or not isinstance(value, numpy.generic):
+        return value
+    if isinstance(value, numpy.bool_):
+        return bool(value)
+    if isinstance(value, numpy.integer):
+        return int(value)
+    if isinstance(value, numpy.floating):
+        return float(value)
     return value
 
 

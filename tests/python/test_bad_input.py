@@ -53,8 +53,8 @@ def test_a_released_image_fails_cleanly(camera, tmp_path):
     camera.BeginAcquisition()
     image = camera.GetNextImage(1000)
     image.Release()
-    assert not image.IsInUse() and image.GetData().size == 0
-    for call in (image.GetNDArray, lambda: image.Convert(PyTav.PixelFormat_RGB8),
+    assert not image.IsInUse()
+    for call in (image.GetNDArray, image.GetData, lambda: image.Convert(PyTav.PixelFormat_RGB8),
                  lambda: image.Save(str(tmp_path / 'never.png'))):
         with pytest.raises(PyTav.TavrinException, match=r'\(empty or released\)'):
             call()
