@@ -66,6 +66,7 @@ def _return_self(self):
 
 
 def _clear_list(items, exc_type, exc, traceback):
+    """Clears the list on leaving its `with` block, letting go of its handles."""
     _keep_codes(exc)
     items.Clear()
 
@@ -78,6 +79,7 @@ def _keep_codes(error):
 
 
 def _release_system(system, exc_type, exc, traceback):
+    """Releases the system (ReleaseInstance) on leaving `with System.GetInstance() as system:`."""
     _keep_codes(exc)
     try:
         system.ReleaseInstance()
@@ -88,12 +90,15 @@ def _release_system(system, exc_type, exc, traceback):
 
 
 def _camera_enter(camera):
+    """`with camera:` initialises the camera (unless it is) and gives it to the block."""
     if not camera.IsInitialized():
         camera.Init()
     return camera
 
 
 def _camera_exit(camera, exc_type, exc, traceback):
+    """Ends acquisition, de-initialises the camera and leaves this handle empty (IsValid() is then
+    false), so the system can be released without `del camera`."""
     _keep_codes(exc)
     try:
         if camera.IsStreaming():
@@ -171,6 +176,7 @@ class Acquisition:
 
 
 def _has_node(node_map, name):
+    """`name in node_map`: whether the map has a node of that name."""
     return isinstance(name, str) and node_map.GetNode(name) is not None
 
 
@@ -181,7 +187,15 @@ def _camera_node(camera, name):
 
 
 def _acquisition(camera, timeout=1000):
+    """`with camera.acquisition() as images:` begins acquisition and ends it on leaving the
+    block; `images.next()` (or iterating) gives the next image, waiting up to `timeout` ms."""
     return Acquisition(camera, timeout)
+
+
+def _named(cls, name, function):
+    """Puts `function` on `cls` as `name`, under that name in tracebacks and help()."""
+    function.__name__, function.__qualname__ = name, f'{cls.__name__}.{name}'
+    setattr(cls, name, function)
 
 
 def _attach():
@@ -196,14 +210,18 @@ def _attach():
         items.__iter__, items.__enter__, items.__exit__ = _list_iter, _return_self, _clear_list
     system.__enter__, system.__exit__ = _return_self, _release_system
     PyTav.Acquisition = Acquisition
-    camera.GetNextImage = _waits.get_next_image
+    _named(camera, 'GetNextImage', _waits.get_next_image)
     for cls in vars(PyTav).values():
         if isinstance(cls, type) and 'GetData' in cls.__dict__ and 'GetNDArray' in vars(cls):
             cls.GetData = _flat_data_of(cls.GetData)
     for node_map in (PyTav.INodeMap, PyTav.NodeMap):
         node_map.__getitem__ = _errors.node_by_name
         node_map.__contains__ = _has_node
-    camera.node = _camera_node
+    _named(camera, 'node', _camera_node)
+    camera.__doc__ = (
+        'A camera handle: Init, BeginAcquisition, GetNextImage, EndAcquisition, DeInit, the node maps; '
+        '`with camera:` and `camera.acquisition()`. Its features are also properties of the same name '
+        '(camera.ExposureTime, camera.PixelFormat, ...), listed after the methods.')
     for error in (_errors.TavrinTimeoutError, _errors.TavrinValueError, _errors.TavrinAccessError,
                   _errors.TavrinBusyError, _errors.TavrinNotInitializedError, _errors.FeatureNotFoundError,
                   _errors.NoMatchingOverload):

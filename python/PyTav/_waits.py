@@ -11,13 +11,13 @@ import time
 import PyTav
 from . import _errors
 
-_SLICE_MS = 100  # the interruption reaches the program within this, well inside half a second
+_SLICE_MS = 100  # a signal reaches the program within this: the interruption reaches the program within this, well inside half a second
 _TIMEOUT = PyTav.TAVRIN_ERR_TIMEOUT
 _INFINITE = PyTav.cvar.EVENT_TIMEOUT_INFINITE
 _next_image = PyTav.CameraPtr.GetNextImage
 
 
-def get_next_image(camera, grabTimeout=_INFINITE, streamID=0):
+def get_next_image(self, grabTimeout=_INFINITE, streamID=0):
     """The camera's next image, waiting up to `grabTimeout` milliseconds for it (forever by
     default). A time-out raises TavrinTimeoutError (a TavrinException and a TimeoutError); a
     signal such as Ctrl-C interrupts the wait.
@@ -26,23 +26,23 @@ def get_next_image(camera, grabTimeout=_INFINITE, streamID=0):
     if type(grabTimeout) is not int or type(streamID) is not int or grabTimeout < 0:
         converted = _errors.python_numbers(grabTimeout, streamID)
         if converted is None:  # the module's own conversion errors for what it refuses
-            return _next_image(camera, grabTimeout, streamID)
+            return _next_image(self, grabTimeout, streamID)
         grabTimeout, streamID = converted
     if grabTimeout <= _SLICE_MS:
         try:
-            return _next_image(camera, grabTimeout, streamID)
+            return _next_image(self, grabTimeout, streamID)
         except PyTav.TavrinException as error:
-            raise _errors.timeout_explained(error, camera) from None
+            raise _errors.timeout_explained(error, self) from None
     deadline = None if grabTimeout == _INFINITE else time.monotonic() + grabTimeout / 1000
     wait = _SLICE_MS
     while True:
         try:
-            return _next_image(camera, wait, streamID)
+            return _next_image(self, wait, streamID)
         except PyTav.TavrinException as error:
             if error.errorcode != _TIMEOUT:
                 raise _errors.specific(error) from None
             if deadline is not None:
                 left = deadline - time.monotonic()
                 if left <= 0:
-                    raise _errors.timeout_explained(error, camera, grabTimeout) from None
+                    raise _errors.timeout_explained(error, self, grabTimeout) from None
                 wait = min(_SLICE_MS, int(left * 1000) + 1)
