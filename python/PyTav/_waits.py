@@ -11,7 +11,7 @@ import time
 import PyTav
 from . import _errors
 
-_SLICE_MS = 100  # a signal reaches the program within this: the interruption reaches the program within this, well inside half a second
+_SLICE_MS = 100  # a signal reaches the program within this, well inside half a second
 _TIMEOUT = PyTav.TAVRIN_ERR_TIMEOUT
 _INFINITE = PyTav.cvar.EVENT_TIMEOUT_INFINITE
 _next_image = PyTav.CameraPtr.GetNextImage
