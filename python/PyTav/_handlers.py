@@ -1,7 +1,7 @@
-"""Failures inside handlers are seen: an exception escaping a Python event handler or node callback
-that the SDK called on one of its own threads goes to sys.unraisablehook with its traceback (the
-SDK then logs its own record of the failed call, as before); one that a Python writer's call set
-off (a node callback run by SetValue) travels back to the writer as the cause of its error.
+"""Failures inside handlers are seen: an exception escaping a Python event handler, or a node
+callback the SDK called on one of its own threads, goes to sys.unraisablehook with its traceback
+(the SDK then logs its own record of the failed call, as before); one that a Python writer's call
+set off (a node callback run by SetValue) travels back to the writer as the cause of its error.
 Node callbacks may also be any callable, not only a NodeCallback subclass.
 """
 import sys
@@ -54,15 +54,15 @@ def _python_caller():
         return False
 
 
-def _seen(method, mode):
+def _seen(method, to_writer):
     def call(self, *args):
         try:
             return method(self, *args)
         except BaseException as error:
-            if mode == 'always' or not _python_caller():
-                report_unraisable(error, self)
-            elif mode == 'writer':
+            if to_writer and _python_caller():
                 _failures.error = error  # the writer whose call ran this callback sees it as the cause
+            else:
+                report_unraisable(error, self)
             raise
     call.__name__, call.__qualname__, call.__doc__ = method.__name__, method.__qualname__, method.__doc__
     call._reported = True
@@ -70,19 +70,14 @@ def _seen(method, mode):
 
 
 def _wrap_overrides(cls, names):
-    # A node callback's failure reaches the writer whose call ran it, when that is a Python call;
-    # a log record's handler is called inside whatever call logged, which goes on regardless;
-    # other handlers run on the SDK's threads, unless a Python program calls them itself.
-    if issubclass(cls, PyTav.NodeCallback):
-        mode = 'writer'
-    elif issubclass(cls, PyTav.LoggingEventHandler):
-        mode = 'always'
-    else:
-        mode = 'caller'
+    # A node callback's failure reaches the writer whose call ran it, when that is a Python call.
+    # An event handler's never reaches anyone: the SDK logs it and goes on, also when the event
+    # comes on a Python thread (a camera list update telling of arrivals).
+    to_writer = issubclass(cls, PyTav.NodeCallback)
     for name in names:
         method = cls.__dict__.get(name)
         if callable(method) and not getattr(method, '_reported', False):
-            setattr(cls, name, _seen(method, mode))
+            setattr(cls, name, _seen(method, to_writer))
 
 
 # The calls through which a Python program changes a node, and so runs its callbacks.
@@ -117,7 +112,8 @@ def _chain_writers():
             continue
         for name in _WRITERS:
             method = cls.__dict__.get(name)
-            if method is not None and callable(method) and not getattr(method, '_chained', False):
+            if callable(method) and not isinstance(method, (staticmethod, classmethod)) \
+                    and not getattr(method, '_chained', False):
                 setattr(cls, name, _chained(method))
 
 
