@@ -6,6 +6,8 @@ import pytest
 import _PyTav
 import PyTav
 
+from conftest import HEIGHT, WIDTH
+
 
 @pytest.fixture
 def no_frames(camera):
@@ -71,6 +73,9 @@ def test_numpy_numbers_are_taken_where_the_module_refuses_them(camera):
     camera.EndAcquisition()
     camera.PixelFormat.SetValue(numpy.int64(PyTav.PixelFormat_Mono16))
     assert camera.PixelFormat.GetValue() == PyTav.PixelFormat_Mono16
+    assert camera.ReadPort(numpy.uint32(WIDTH)) == camera.ReadPort(WIDTH)  # a generated method of one form
+    with pytest.raises(TypeError, match=r"^in method '_SWIG_CamPtr_ReadPort', argument 2 of type"):
+        camera.ReadPort(numpy.array([WIDTH, HEIGHT]))  # an array is no number: the module's own error
 
 
 def test_typed_enumerations_are_intenums_by_member_int_or_name(camera):
