@@ -14,9 +14,9 @@ import pytest
 from conftest import BUILD, ROOT
 
 def readme_example():
-    """The five-line Python example of the README, as written there."""
+    """The four-line Python example of the README, as written there."""
     text = open(os.path.join(ROOT, 'README.md')).read()
-    return text.split('Five lines, from any folder:')[1].split('```python\n')[1].split('```')[0]
+    return text.split('four lines, from any folder:')[1].split('```python\n')[1].split('```')[0]
 
 
 ACQUIRE = readme_example() + '''
