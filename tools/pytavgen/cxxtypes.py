@@ -41,7 +41,7 @@ class Conversion:
 
     @property
     def check(self):
-        return f'&{self.trait}::Check'
+        return self.trait
 
 
 # The value kinds by C++ base type (values and const references).
