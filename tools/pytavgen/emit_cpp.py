@@ -157,6 +157,16 @@ def emit_dispatcher(f):
     return '\n'.join(lines) + '\n'
 
 
+def director_argument(p, trait, given, model):
+    """The Python argument a director's forwarding makes of parameter `p`."""
+    if given == 'address':
+        return f'{trait}::Make(&{p.name})'
+    if given == 'copy':
+        resolved = CType(p.ctype, model).resolved
+        return f'{trait}::Make({resolved}({p.name}))'
+    return f'{trait}::Make({p.name})'
+
+
 def emit_director(cls, b, virtuals):
     """The C++ subclass whose overrides of the class's virtual operations call Python."""
     lines = [f'class SwigDirector_{cls.py} : public {cls.name}, public Swig::Director', '{', 'public:',
@@ -165,7 +175,7 @@ def emit_director(cls, b, virtuals):
              'Swig::Director(self) {}']
     for m in virtuals:
         params = ', '.join(f'{p.ctype} {p.name}' for p in m.params)
-        args = ', '.join(b.director_argument(p) for p in m.params)
+        args = ', '.join(director_argument(p, *b.director_argument(p), b.model) for p in m.params)
         const = ' const' if m.const else ''
         call = f'CallPythonMethod(*this, {c_string(cls.py)}, {c_string(m.name)}, {{{args}}})'
         lines.append(f'    {m.ret} {m.name}({params}){const} override')
