@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pytavgen import constants, emit_cpp, emit_python, expand, handwritten, headers, parse  # noqa: E402
+from pytavgen import emit_cpp, emit_python, expand, handwritten, headers, parse  # noqa: E402
 from pytavgen.model import Model  # noqa: E402
 
 
@@ -29,15 +29,16 @@ def write_if_changed(path, text):
 def main(module, swig_dir, include_dir, cpp_out, py_out, handwritten_dir=None):
     model = Model()
     model.include_dir = include_dir
-    per_file = headers.load_enums(include_dir, model)
-    # Rules first, from every description (SWIG/Rules holds the shared ones), then the areas.
-    texts = {name: parse.read_rules(open(os.path.join(swig_dir, name)).read(), model)
-             for name in sorted(os.listdir(swig_dir)) if name != 'Constants' and not name.startswith('.')}
-    areas = [name for name in texts if name != 'Rules']
-    for area in areas:
-        parse.parse_file(os.path.join(swig_dir, area), area, model, texts[area])
+    headers.load_enums(include_dir, model)
+    # Rules first, from every description, then the declarations; a description marked %rules
+    # or %constants makes no wrapper file.
+    descriptions = sorted(name for name in os.listdir(swig_dir) if not name.startswith('.'))
+    texts = {name: parse.read_rules(open(os.path.join(swig_dir, name)).read(), model) for name in descriptions}
+    for name in descriptions:
+        parse.parse_file(os.path.join(swig_dir, name), name, model, texts[name])
+    areas = [name for name in descriptions if name not in model.without_wrappers]
     b = expand.build(model)
-    slices, constant_headers = constants.read_constants(os.path.join(swig_dir, 'Constants'), model, per_file)
+    slices, constant_headers = parse.constant_slices(model)
 
     os.makedirs(cpp_out, exist_ok=True)
     os.makedirs(py_out, exist_ok=True)
