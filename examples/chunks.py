@@ -52,7 +52,7 @@ def main() -> int:
         if not len(cameras):
             print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
             return 1
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             node_map = camera.GetNodeMap()
             set_feature(node_map, 'ChunkModeActive', '1')
             print(f'Chunk data of {options.frames} images from {camera.GetUniqueID()}:')
@@ -68,7 +68,7 @@ def main() -> int:
             finally:
                 camera.EndAcquisition()
                 set_feature(node_map, 'ChunkModeActive', '0')
-        del camera  # the system is released when no handle is left
+        del camera
     return 0
 
 

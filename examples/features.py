@@ -46,7 +46,7 @@ def main() -> int:
         if not len(cameras):
             print('No camera found.')
             return 1
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             names = FEATURES
             if options.all:
                 names = [n for n in dir(PyTav.CameraPtr) if isinstance(getattr(PyTav.CameraPtr, n), property)
@@ -63,7 +63,7 @@ def main() -> int:
             stream = camera.TLStream
             print(f'stream: buffer handling {stream.StreamBufferHandlingMode.ToString()}, '
                   f'{stream.StreamBufferCountResult.GetValue()} buffers')
-        del camera  # the system is released when no handle is left
+        del camera
     return 0
 
 

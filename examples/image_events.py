@@ -27,13 +27,13 @@ class FrameCounter(PyTav.ImageEventHandler):
 
 def main() -> None:
     with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             handler = FrameCounter(wanted=20)
             camera.RegisterEventHandler(handler)  # the handler must outlive its registration
             with camera.acquisition():
                 arrived = handler.done.wait(timeout=10)
             camera.UnregisterEventHandler(handler)
-        del camera  # the system is released when no handle is left
+        del camera
 
     print(f'{len(handler.frame_ids)} images arrived in the handler{"" if arrived else " (timed out)"}: '
           f'frame ids {handler.frame_ids[:3]} ... {handler.frame_ids[-3:]}')

@@ -20,7 +20,7 @@ def main() -> None:
         print('Initialising and releasing the first camera, logging at INFO and above:')
         with system.GetCameras() as cameras, cameras[0] as camera, camera.acquisition() as images:
             images.next(2000).Release()
-        del camera  # the system is released when no handle is left
+        del camera
         system.UnregisterLoggingEventHandler(log)
 
 

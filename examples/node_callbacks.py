@@ -45,7 +45,7 @@ def main() -> int:
         if not len(cameras):
             print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
             return 1
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             node_map = camera.GetNodeMap()
 
             printer = Printer()
@@ -70,7 +70,7 @@ def main() -> int:
             print(f'{printer.calls} callbacks.')
 
             del node_map
-        del camera  # the system is released when no handle is left
+        del camera
     return 0
 
 

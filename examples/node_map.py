@@ -118,7 +118,7 @@ def main() -> int:
         if not len(cameras):
             print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
             return 1
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             node_map = camera.GetNodeMap()
             info = typed(PyTav.CDeviceInfoPtr, node_map)
             if info.IsValid():
@@ -133,7 +133,7 @@ def main() -> int:
             set_trigger(node_map, False)
 
             del node_map, info
-        del camera  # the system is released when no handle is left
+        del camera
     return 0
 
 

@@ -53,7 +53,7 @@ def main() -> int:
         if not len(cameras):
             print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
             return 1
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             node_map = camera.GetNodeMap()
             if camera.GetUniqueID().startswith('Tavrin-Sim'):
                 for name, value in (('Width', '640'), ('Height', '480'), ('AcquisitionFrameRateEnable', '1'),
@@ -76,7 +76,7 @@ def main() -> int:
             best = PyTav.MJPGOption()
             best.frameRate, best.quality = 25.0, 95
             report(name + '-*.avi', record(camera, name, best, options.seconds, megabytes=1))
-        del camera  # the system is released when no handle is left
+        del camera
     return 0
 
 

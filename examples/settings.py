@@ -26,7 +26,7 @@ def main() -> int:
         if not len(cameras):
             print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
             return 1
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             node_map = camera.GetNodeMap()
 
             bag = PyTav.CFeatureBag()
@@ -57,7 +57,7 @@ def main() -> int:
             print('Restored bag equals the saved one:', restored == bag)
 
             del node_map
-        del camera  # the system is released when no handle is left
+        del camera
     return 0 if after == before else 2
 
 

@@ -54,12 +54,12 @@ def main() -> int:
             if not len(cameras):
                 print('No camera found.')
                 return 1
-            with cameras[0] as camera:  # Init, and DeInit on leaving
+            with cameras[0] as camera:
                 print(f'{camera.DeviceModelName.GetValue()} ({camera.DeviceSerialNumber.GetValue()})')
                 configure_trigger(camera)
                 grab_triggered(camera, options.frames)
                 reset_trigger(camera)
-            del camera  # the system is released when no handle is left
+            del camera
     except PyTav.TavrinException as error:
         print(f'Error: {error}')
         return 1

@@ -61,7 +61,7 @@ def main() -> int:
         if not len(cameras):
             print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
             return 1
-        with cameras[0] as camera:  # Init, and DeInit on leaving
+        with cameras[0] as camera:
             serial = str(PyTav.CStringPtr(camera.GetNodeMap().GetNode('DeviceSerialNumber')).GetValue())
             print(f'Camera {serial}, firmware {firmware_version(camera)}')
 
@@ -82,7 +82,7 @@ def main() -> int:
                 print(f'Update failed ({result}): {PyTav.GetErrorMessage()}')
             else:
                 print(f'Updated: the camera reports firmware {firmware_version(camera)}')
-        del camera  # the system is released when no handle is left
+        del camera
     return 0 if result == 0 else 1
 
 
