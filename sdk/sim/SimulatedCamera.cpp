@@ -483,6 +483,9 @@ namespace Tavrin::Sim
         }
     }
 
+    // One run's frame loop, whole: waiting for a trigger or the frame period, rendering and
+    // handing the frame on all read and release the same lock and run state, which pieces would
+    // have to pass among themselves.
     void SimulatedCamera::Generate(std::unique_lock<std::mutex>& lock, uint64_t runId, uint64_t generation)
     {
         auto running = [&] { return m_acquiring && m_runId == runId && m_generation == generation; };

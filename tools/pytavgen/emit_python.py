@@ -131,7 +131,8 @@ def mark_overrides(lines, name, inherited):
 
 def emit(b, model, constant_names, module, additions=None):
     """The class layer and its stubs; `additions` (handwritten.Additions): what the package's
-    hand-written modules attach."""
+    hand-written modules attach. One pass writes each class's two forms side by side, which keeps
+    them in step; hence its length."""
     out = [PRELUDE.replace('_PyTav', module)]
     stubs = list(STUB_HEADER)
     if additions:  # beside the header's imports
