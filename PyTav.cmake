@@ -45,7 +45,8 @@ function(pytav_add_module module swig_dir out_dir)
       VERBATIM)
     list(APPEND generated_extra ${compiled})
     set(handwritten_option --handwritten ${handwritten})
-    list(TRANSFORM handwritten_files PREPEND ${handwritten}/ OUTPUT_VARIABLE handwritten_sources)
+    # The generator reads the package's top-level modules.
+    file(GLOB handwritten_sources CONFIGURE_DEPENDS ${handwritten}/*.py)
   endif()
   add_custom_command(
     OUTPUT ${generated}
