@@ -127,7 +127,8 @@ def emit_variant(v, site_name, linkage, dispatched=False):
     params = ', '.join(f'[[maybe_unused]] auto&& {p}' for p in v.params)
     site = f'Site{{{c_string(site_name)}, types}}'
     if v.direct:
-        call = v.direct.replace('$site', site)
+        function = {'get-member': 'GetMember', 'set-member': 'SetMember'}[v.direct.kind]
+        call = f'{function}(args, nargs, {site}, {v.direct.name}, {v.direct.args[0]})'
     else:
         body = render_call(v.call, returns=v.result != 'Void')
         matched = ', matched' if dispatched else ''

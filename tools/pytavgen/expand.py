@@ -165,9 +165,9 @@ def add_fields(b, cls, fields, through=False):
 
 
 def reference_accessor(b, cls, fld, through, setter=False):
-    """A reference member's getter or setter: a call of the runtime's GetMember/SetMember with
-    its owner's member table (b.member_tables) and its place there, so that a member costs a
-    table entry rather than a wrapper's worth of code."""
+    """A reference member's getter or setter, done by the runtime's GetMember/SetMember with its
+    owner's member table (b.member_tables) and its place there (its node's descriptor, for a
+    setter), so that a member costs a table entry rather than a wrapper's worth of code."""
     if not fld.reference:
         return None
     owner = b.model.by_name[b.model.resolve(cls.handle_of.split(',')[0].strip())] if through else cls
@@ -179,8 +179,8 @@ def reference_accessor(b, cls, fld, through, setter=False):
     reader = b.member_owners.setdefault(cls.name, (f'{cls.py}MemberOwner', self_type,
                                                    cls.name if through else None, table[0], owner))
     if setter:
-        return f'SetMember(args, nargs, $site, {reader[0]}, {member_type})'
-    return f'GetMember(args, nargs, $site, {reader[0]}, {table[1].index((fld.name, member_type))})'
+        return Call('set-member', reader[0], args=[member_type])
+    return Call('get-member', reader[0], args=[str(table[1].index((fld.name, member_type)))])
 
 
 def member_doc_type(fld):

@@ -40,7 +40,7 @@ class Variant:
     stub: str = 'None'    # Python type of the result
     names: list = None    # Python parameter names (self excluded)
     swig_number: int = 0  # SWIG's number of this form among the function's overloads
-    direct: str = None    # a runtime call that does the whole job instead of a frame ($site: the Site)
+    direct: Call = None   # get-member or set-member: the runtime does the whole job, no frame
 
 
 @dataclass
