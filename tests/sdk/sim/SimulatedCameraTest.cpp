@@ -220,9 +220,13 @@ TEST_F(SimulatedCameraTest, RegistersTakeTheValuesOfTheirRangeRowsOnly)
             EXPECT_FALSE(write(range.max + 1));
         }
         if (range.min > 0)
+        {
             EXPECT_FALSE(write(range.kind == RegisterRange::Float ? range.min / 2 : range.min - 1));
+        }
         if (range.kind == RegisterRange::Float)
+        {
             EXPECT_FALSE(write(std::nan("")));
+        }
         write(range.min);  // leaves the camera with sensible settings for the next row
     }
 }
