@@ -3,10 +3,21 @@ array protocol on images, context managers for the system, camera lists, cameras
 and iteration over camera and interface lists.
 
 Imported by the generated package at the end of its __init__; the module functions underneath
-keep their behaviour. Type stubs of these members: python/PyTav-additions.pyi.
+keep their behaviour. The annotations of what `attach` adds are the package's stubs of it.
 """
+from __future__ import annotations
+
+from types import TracebackType
+from typing import TYPE_CHECKING, Any, Iterator, Optional, Type
+
 import PyTav
+from PyTav._attach import attach
+
 from . import _enums, _errors, _handlers, _updates, _waits
+
+if TYPE_CHECKING:
+    import numpy
+    from typing import Self
 
 _ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
 
@@ -48,27 +59,35 @@ def _image_repr(image):
         return f'<{kind} ({error.message})>'
 
 
-def _image_array(image, dtype=None, copy=None):
+@attach(PyTav.ImagePtr, '__array__')
+def _image_array(image: Self, dtype: Any = None, copy: Optional[bool] = None) -> numpy.ndarray[Any, Any]:
     """numpy.asarray(image): the pixels as GetNDArray gives them (a read-only copy)."""
     pixels = image.GetNDArray()
     return pixels if dtype is None else pixels.astype(dtype, copy=False)
 
 
-def _list_iter(items):
+def _list_items(items):
     # Through the SDK list's own indexing, as iterating by __getitem__ did: a subclass overriding
     # GetByIndex (a director method for the SDK's calls) does not change what iteration yields.
     for index in range(len(items)):
         yield items[index]
 
 
-def _return_self(self):
+@attach(PyTav.CameraList, '__iter__')
+def _cameras(items: Self) -> Iterator[PyTav.CameraPtr]:
+    return _list_items(items)
+
+
+@attach(PyTav.InterfaceList, '__iter__')
+def _interfaces(items: Self) -> Iterator[PyTav.InterfacePtr]:
+    return _list_items(items)
+
+
+@attach(PyTav.CameraList, '__enter__')
+@attach(PyTav.InterfaceList, '__enter__')
+@attach(PyTav.SystemPtr, '__enter__')
+def _return_self(self: Self) -> Self:
     return self
-
-
-def _clear_list(items, exc_type, exc, traceback):
-    """Clears the list on leaving its `with` block, letting go of its handles."""
-    _keep_codes(exc)
-    items.Clear()
 
 
 def _keep_codes(error):
@@ -78,7 +97,18 @@ def _keep_codes(error):
         error.errorcode, error.message, error.fullmessage = error.errorcode, error.message, error.fullmessage
 
 
-def _release_system(system, exc_type, exc, traceback):
+@attach(PyTav.CameraList, '__exit__')
+@attach(PyTav.InterfaceList, '__exit__')
+def _clear_list(items: Self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                traceback: Optional[TracebackType]) -> None:
+    """Clears the list on leaving its `with` block, letting go of its handles."""
+    _keep_codes(exc)
+    items.Clear()
+
+
+@attach(PyTav.SystemPtr, '__exit__')
+def _release_system(system: Self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                    traceback: Optional[TracebackType]) -> None:
     """Releases the system (ReleaseInstance) on leaving `with System.GetInstance() as system:`."""
     _keep_codes(exc)
     try:
@@ -89,14 +119,17 @@ def _release_system(system, exc_type, exc, traceback):
         # The body's exception is the one to see; its traceback may still hold camera handles.
 
 
-def _camera_enter(camera):
+@attach(PyTav.CameraPtr, '__enter__')
+def _camera_enter(camera: Self) -> Self:
     """`with camera:` initialises the camera (unless it is) and gives it to the block."""
     if not camera.IsInitialized():
         camera.Init()
     return camera
 
 
-def _camera_exit(camera, exc_type, exc, traceback):
+@attach(PyTav.CameraPtr, '__exit__')
+def _camera_exit(camera: Self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                 traceback: Optional[TracebackType]) -> None:
     """Ends acquisition, de-initialises the camera and leaves this handle empty (IsValid() is then
     false), so the system can be released without `del camera`."""
     _keep_codes(exc)
@@ -118,6 +151,25 @@ def _empty(handle):
     handle.this = type(handle)().this
 
 
+@attach(PyTav.CameraPtr, 'node')
+def _camera_node(camera: Self, name: str) -> PyTav.INode:
+    """The camera's feature `name` (a node of its node map); FeatureNotFoundError, a KeyError
+    naming the closest feature names, when the camera has none of that name."""
+    return _errors.node_by_name(camera.GetNodeMap(), name)
+
+
+@attach(PyTav.INodeMap, '__getitem__')
+def _node_by_name(node_map: Self, name: str) -> PyTav.INode:
+    """`node_map[name]`: the named node; FeatureNotFoundError (a KeyError) naming the closest."""
+    return _errors.node_by_name(node_map, name)
+
+
+@attach(PyTav.INodeMap, '__contains__')
+def _has_node(node_map: Self, name: object) -> bool:
+    """`name in node_map`: whether the map has a node of that name."""
+    return isinstance(name, str) and node_map.GetNode(name) is not None
+
+
 def _flat_data_of(raw):
     def GetData(image):
         """The image's pixel bytes as a flat read-only numpy array (a copy). Raises
@@ -133,33 +185,38 @@ def _flat_data_of(raw):
     return GetData
 
 
+@attach(PyTav)
 class Acquisition:
     """`with camera.acquisition() as images:` begins acquisition and ends it on leaving the block.
     Images taken through it (`images.next()`, or iterating over it) that are still held when
     the block raises are released before acquisition ends; on a normal exit they stay the
     caller's to use and release."""
 
-    def __init__(self, camera, timeout=1000):
+    camera: PyTav.CameraPtr
+    timeout: int
+
+    def __init__(self, camera: PyTav.CameraPtr, timeout: int = 1000) -> None:
         self.camera = camera
         self.timeout = timeout
         self._held = []
 
-    def __enter__(self):
+    def __enter__(self) -> Self:
         self.camera.BeginAcquisition()
         return self
 
-    def next(self, timeout=None):
+    def next(self, timeout: Optional[int] = None) -> PyTav.ImagePtr:
         """The next image (milliseconds to wait: the acquisition's default when None)."""
         image = self.camera.GetNextImage(self.timeout if timeout is None else timeout)
         self._held = [held for held in self._held if held.IsInUse()]
         self._held.append(image)
         return image
 
-    def __iter__(self):
+    def __iter__(self) -> Iterator[PyTav.ImagePtr]:
         while True:
             yield self.next()
 
-    def __exit__(self, exc_type, exc, traceback):
+    def __exit__(self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                 traceback: Optional[TracebackType]) -> None:
         _keep_codes(exc)
         held, self._held = self._held, []
         camera, self.camera = self.camera, None  # an acquisition object kept afterwards holds no camera
@@ -175,61 +232,41 @@ class Acquisition:
                 raise
 
 
-def _has_node(node_map, name):
-    """`name in node_map`: whether the map has a node of that name."""
-    return isinstance(name, str) and node_map.GetNode(name) is not None
-
-
-def _camera_node(camera, name):
-    """The camera's feature `name` (a node of its node map); FeatureNotFoundError, a KeyError
-    naming the closest feature names, when the camera has none of that name."""
-    return _errors.node_by_name(camera.GetNodeMap(), name)
-
-
-def _acquisition(camera, timeout=1000):
+@attach(PyTav.CameraPtr, 'acquisition')
+def _acquisition(camera: Self, timeout: int = 1000) -> Acquisition:
     """`with camera.acquisition() as images:` begins acquisition and ends it on leaving the
     block; `images.next()` (or iterating) gives the next image, waiting up to `timeout` ms."""
     return Acquisition(camera, timeout)
 
 
-def _named(cls, name, function):
-    """Puts `function` on `cls` as `name`, under that name in tracebacks and help()."""
-    function.__name__, function.__qualname__ = name, f'{cls.__name__}.{name}'
-    setattr(cls, name, function)
-
-
-def _attach():
+def _attach_reprs():
+    # Every object says what it is (object's own __repr__ types these for the stubs).
     for cls in vars(PyTav).values():
         if isinstance(cls, type) and issubclass(cls, PyTav.INode):
             cls.__repr__ = _node_repr
-    camera, image, system = PyTav.CameraPtr, PyTav.ImagePtr, PyTav.SystemPtr
-    camera.__repr__, camera.__enter__, camera.__exit__ = _camera_repr, _camera_enter, _camera_exit
-    camera.acquisition = _acquisition
-    image.__repr__, image.__array__ = _image_repr, _image_array
-    for items in (PyTav.CameraList, PyTav.InterfaceList):
-        items.__iter__, items.__enter__, items.__exit__ = _list_iter, _return_self, _clear_list
-    system.__enter__, system.__exit__ = _return_self, _release_system
-    PyTav.Acquisition = Acquisition
-    _named(camera, 'GetNextImage', _waits.get_next_image)
+    PyTav.CameraPtr.__repr__ = _camera_repr
+    PyTav.ImagePtr.__repr__ = _image_repr
+
+
+def _attach_manners():
+    # Images refuse to read what they do not hold; the error families are the package's; handlers'
+    # failures are seen, typed enumerations are IntEnums, firmware updates stop on Ctrl-C.
     for cls in vars(PyTav).values():
         if isinstance(cls, type) and 'GetData' in cls.__dict__ and 'GetNDArray' in vars(cls):
             cls.GetData = _flat_data_of(cls.GetData)
-    for node_map in (PyTav.INodeMap, PyTav.NodeMap):
-        node_map.__getitem__ = _errors.node_by_name
-        node_map.__contains__ = _has_node
-    _named(camera, 'node', _camera_node)
-    camera.__doc__ = (
-        'A camera handle: Init, BeginAcquisition, GetNextImage, EndAcquisition, DeInit, the node maps; '
-        '`with camera:` and `camera.acquisition()`. Its features are also properties of the same name '
-        '(camera.ExposureTime, camera.PixelFormat, ...), listed after the methods.')
     for error in (_errors.TavrinTimeoutError, _errors.TavrinValueError, _errors.TavrinAccessError,
                   _errors.TavrinBusyError, _errors.TavrinNotInitializedError, _errors.FeatureNotFoundError,
                   _errors.NoMatchingOverload):
         setattr(PyTav, error.__name__, error)
+    PyTav.CameraPtr.__doc__ = (
+        'A camera handle: Init, BeginAcquisition, GetNextImage, EndAcquisition, DeInit, the node maps; '
+        '`with camera:` and `camera.acquisition()`. Its features are also properties of the same name '
+        '(camera.ExposureTime, camera.PixelFormat, ...), listed after the methods.')
     _handlers.attach()
     _enums.attach()
     if hasattr(PyTav, 'UpdateFirmwareConsole'):
         _updates.attach()
 
 
-_attach()
+_attach_reprs()
+_attach_manners()

@@ -6,10 +6,18 @@ call holds the thread. The SDK's wait knows nothing of Python, so the class laye
 into slices of at most _SLICE_MS and lets the interpreter look at its signals in between; a frame
 that is already waiting is returned by the first slice, as the plain call would.
 """
+from __future__ import annotations
+
 import time
+from typing import TYPE_CHECKING
 
 import PyTav
+from PyTav._attach import attach
+
 from . import _errors
+
+if TYPE_CHECKING:
+    from typing import Self
 
 _SLICE_MS = 100  # a signal reaches the program within this, well inside half a second
 _TIMEOUT = PyTav.TAVRIN_ERR_TIMEOUT
@@ -17,7 +25,8 @@ _INFINITE = PyTav.cvar.EVENT_TIMEOUT_INFINITE
 _next_image = PyTav.CameraPtr.GetNextImage
 
 
-def get_next_image(self, grabTimeout=_INFINITE, streamID=0):
+@attach(PyTav.CameraPtr)
+def GetNextImage(self: Self, grabTimeout: int = _INFINITE, streamID: int = 0) -> PyTav.ImagePtr:
     """The camera's next image, waiting up to `grabTimeout` milliseconds for it (forever by
     default). A time-out raises TavrinTimeoutError (a TavrinException and a TimeoutError); a
     signal such as Ctrl-C interrupts the wait.
