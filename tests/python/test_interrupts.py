@@ -113,7 +113,7 @@ def test_sigint_stops_a_blocked_wait_and_the_camera_stays_usable(case):
 
 
 FIRMWARE = '''
-import struct, zlib
+import ctypes, struct, zlib
 import PyTav
 
 def firmware(path, size):
@@ -123,13 +123,25 @@ def firmware(path, size):
     return path
 
 large = firmware({large!r}, 60 << 20)  # a few seconds of transfer
+started = []
+
+
+@ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_char_p, ctypes.c_uint, ctypes.c_int, ctypes.c_int)
+def progress(stage, percent, done, total):  # the program's own callback: it still hears of progress
+    if not started:
+        started.append(stage)
+        print('waiting', flush=True)  # the transfer has begun
+    return 0
+
+
+PyTav.TavUpdate_SetProgCallback(ctypes.cast(progress, ctypes.c_void_p).value)
 try:
-    print('waiting', flush=True)
     PyTav.UpdateFirmwareConsole(['update', '-s', '24000001', '-f', large])
     print('finished first', flush=True)
 except KeyboardInterrupt:
     print('interrupted', flush=True)
 assert PyTav.UpdateFirmwareConsole(['update', '-s', '24000001', '-f', firmware({small!r}, 4096)]) == 0
+assert started == [b'Uploading']
 with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
     with cameras[0] as camera:
         assert camera.DeviceFirmwareVersion.GetValue() == '9.9.9.9'
