@@ -87,6 +87,9 @@ def interrupt(program, after):
     """Runs `program`, sends SIGINT `after` its 'waiting' line and checks that 'interrupted'
     follows within half a second and 'usable' at the end."""
     environment = dict(os.environ, PYTHONPATH=PYTHON_DIR)
+    # A job a non-interactive shell starts in the background inherits SIGINT ignored, and Python
+    # then gives it no KeyboardInterrupt handler: the child takes Python's own first.
+    program = 'import signal\nsignal.signal(signal.SIGINT, signal.default_int_handler)\n' + program
     child = subprocess.Popen([sys.executable, '-c', program], env=environment, text=True,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
