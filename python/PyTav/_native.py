@@ -1,11 +1,13 @@
-"""What makes the generated classes feel like Python: repr that says what an object is, the numpy
-array protocol on images, context managers for the system, camera lists, cameras and acquisition,
+"""What makes the generated classes feel like Python: repr that says what an object is, zero-copy
+pixel views on images (the buffer protocol, through the companion module), context managers for the system, camera lists, cameras and acquisition,
 and iteration over camera and interface lists.
 
 Imported by the generated package at the end of its __init__; the module functions underneath
 keep their behaviour. Type stubs of these members: python/PyTav-additions.pyi.
 """
 import PyTav
+import _PyTav
+import _PyTavExtras
 
 _ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
 
@@ -48,9 +50,20 @@ def _image_repr(image):
 
 
 def _image_array(image, dtype=None, copy=None):
-    """numpy.asarray(image): the pixels as GetNDArray gives them (a read-only copy)."""
+    """numpy's way in when the image cannot lend its buffer (packed or compressed pixels, no
+    pixels at all): GetNDArray's copy, or its error."""
     pixels = image.GetNDArray()
     return pixels if dtype is None else pixels.astype(dtype, copy=False)
+
+
+def _exporting_image_class(generated):
+    # memoryview(image) and numpy.asarray(image) read the pixels in place: the buffer protocol
+    # needs a C base class on Python 3.11. Instances the module makes take the new class.
+    cls = type(generated.__name__, (_PyTavExtras.FrameExporter, generated),
+               {'__module__': generated.__module__, '__qualname__': generated.__qualname__,
+                '__doc__': generated.__doc__})
+    _PyTav.ImagePtr_swigregister(cls)
+    return cls
 
 
 def _list_iter(items):
@@ -143,6 +156,7 @@ def _attach():
     for cls in vars(PyTav).values():
         if isinstance(cls, type) and issubclass(cls, PyTav.INode):
             cls.__repr__ = _node_repr
+    PyTav.ImagePtr = _exporting_image_class(PyTav.ImagePtr)
     camera, image, system = PyTav.CameraPtr, PyTav.ImagePtr, PyTav.SystemPtr
     camera.__repr__, camera.__enter__, camera.__exit__ = _camera_repr, _camera_enter, _camera_exit
     camera.acquisition = _acquisition

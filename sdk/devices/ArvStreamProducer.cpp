@@ -45,9 +45,15 @@ namespace Tavrin::Detail
             // Large frames over GigE Vision need a socket buffer sized to the frame.
             g_object_set(m_arvStream, "socket-buffer", ARV_GV_STREAM_SOCKET_BUFFER_AUTO, nullptr);
 
-        ArvStream* arvStream = m_arvStream;
-        settings.returnToProducer = [arvStream](FrameBuffer& buffer) {
-            arv_stream_push_buffer(arvStream, ARV_BUFFER(g_object_ref(buffer.producerHandle)));
+        // Called under the queue's lock, never after the stream stopped (the destructor stops it
+        // first). A buffer is wrapped on its first push: the queue adds buffers while views pin some.
+        settings.returnToProducer = [this](size_t index, FrameBuffer& buffer) {
+            if (!buffer.producerHandle)
+            {
+                buffer.producerHandle = arv_buffer_new_full(buffer.capacity, buffer.data, reinterpret_cast<void*>(index), nullptr);
+                m_buffers.push_back(ARV_BUFFER(buffer.producerHandle));
+            }
+            arv_stream_push_buffer(m_arvStream, ARV_BUFFER(g_object_ref(buffer.producerHandle)));
         };
         try
         {
@@ -59,13 +65,6 @@ namespace Tavrin::Detail
             throw;
         }
         m_queue = m_stream->Queue();
-        for (size_t i = 0; i < m_queue->Size(); ++i)
-        {
-            FrameBuffer& buffer = m_queue->Buffer(i);
-            ArvBuffer* arvBuffer = arv_buffer_new_full(buffer.capacity, buffer.data, reinterpret_cast<void*>(i), nullptr);
-            buffer.producerHandle = arvBuffer;
-            m_buffers.push_back(arvBuffer);
-        }
 
         m_chunkParser = arv_device_create_chunk_parser(device);
         for (const char* name : IntegerChunks)
@@ -75,6 +74,7 @@ namespace Tavrin::Detail
             if (arv_device_get_feature(device, name))
                 m_floatChunks.push_back(name);
 
+        m_stream->AttachTransport([this] { return TransportCounters(); });
         g_signal_connect(m_arvStream, "new-buffer", G_CALLBACK(&ArvStreamProducer::OnNewBuffer), this);
         arv_stream_set_emit_signals(m_arvStream, TRUE);
         m_queue->GiveAllToProducer();
@@ -83,12 +83,33 @@ namespace Tavrin::Detail
     ArvStreamProducer::~ArvStreamProducer()
     {
         m_stream->Stop();
+        m_stream->DetachTransport();
         arv_stream_set_emit_signals(m_arvStream, FALSE);
         g_signal_handlers_disconnect_by_data(m_arvStream, this);
         g_clear_object(&m_arvStream); // joins Aravis's stream thread
         g_clear_object(&m_chunkParser);
         for (ArvBuffer* buffer : m_buffers)
             g_object_unref(buffer);
+    }
+
+    FrameCounters ArvStreamProducer::TransportCounters() const
+    {
+        // Frames Aravis had no buffer for (a consumer slower than the camera), and frames whose
+        // every packet went missing, never reach the queue: they are lost.
+        FrameCounters counters;
+        guint64 completed = 0, failures = 0, underruns = 0;
+        arv_stream_get_statistics(m_arvStream, &completed, &failures, &underruns);
+        counters.lost = underruns;
+        if (ARV_IS_GV_STREAM(m_arvStream))
+        {
+            auto info = [this](const char* name) { return arv_stream_get_info_uint64_by_name(m_arvStream, name); };
+            counters.lost += info("n_missing_frames");
+            counters.packets = info("n_received_packets");
+            counters.failedPackets = info("n_missing_packets") + info("n_error_packets");
+            counters.resentPackets = info("n_resent_packets");
+            counters.resendRequests = info("n_resend_requests");
+        }
+        return counters;
     }
 
     void ArvStreamProducer::OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self)

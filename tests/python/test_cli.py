@@ -1,6 +1,7 @@
 """The `pytav` command, run as a user runs it (python3 -m PyTav, a child process) on the
 simulated cameras."""
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -144,7 +145,9 @@ def image_size(path):
 @pytest.mark.parametrize('fmt', ['png', 'jpg', 'bmp', 'tiff', 'raw'])
 def test_grab_saves_images_that_decode(fmt, tmp_path):
     out = succeeds('grab', '-n', '2', '-o', str(tmp_path / 'images'), '--format', fmt)
-    assert out.startswith(f'saved 2 images to {tmp_path / "images"} in ') and out.rstrip().endswith('0 dropped')
+    assert out.startswith(f'saved 2 images to {tmp_path / "images"} in ')
+    # A free-running camera outpaces the saving: what it loses meanwhile is counted, not hidden.
+    assert re.search(r' fps\), \d+ lost, \d+ dropped, 0 incomplete$', out.rstrip())
     files = sorted(os.listdir(tmp_path / 'images'))
     assert files == [f'image-0001.{fmt}', f'image-0002.{fmt}']
     expected = {'tiff': None, 'raw': 2448 * 2048}.get(fmt, (2448, 2048))

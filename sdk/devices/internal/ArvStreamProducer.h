@@ -22,6 +22,7 @@ namespace Tavrin::Detail
         ArvStreamProducer& operator=(const ArvStreamProducer&) = delete;
 
     private:
+        FrameCounters TransportCounters() const;
         static void OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self);
         void Complete(ArvBuffer* buffer);
 
