@@ -94,16 +94,10 @@ namespace Tavrin::Detail
 
     FrameCounters ArvStreamProducer::TransportCounters() const
     {
-        // Frames Aravis had no buffer for (a consumer slower than the camera), and frames whose
-        // every packet went missing, never reach the queue: they are lost.
         FrameCounters counters;
-        guint64 completed = 0, failures = 0, underruns = 0;
-        arv_stream_get_statistics(m_arvStream, &completed, &failures, &underruns);
-        counters.lost = underruns;
         if (ARV_IS_GV_STREAM(m_arvStream))
         {
             auto info = [this](const char* name) { return arv_stream_get_info_uint64_by_name(m_arvStream, name); };
-            counters.lost += info("n_missing_frames");
             counters.packets = info("n_received_packets");
             counters.failedPackets = info("n_missing_packets") + info("n_error_packets");
             counters.resentPackets = info("n_resent_packets");
@@ -121,8 +115,23 @@ namespace Tavrin::Detail
         }
     }
 
+    void ArvStreamProducer::CountSkippedFrames(uint64_t frameId)
+    {
+        // Frames that never came out of Aravis (it had no buffer for them: a consumer slower than
+        // the camera; or all their packets went missing) show as gaps in the frame ids. GigE
+        // Vision 1 block ids are 16 bits and skip 0 when they wrap.
+        const bool wrapped = m_lastFrameId > frameId && m_lastFrameId - frameId > 0x8000 && m_lastFrameId <= 0xffff;
+        if (m_lastFrameId && frameId > m_lastFrameId + 1)
+            m_queue->FrameLost(frameId - m_lastFrameId - 1);
+        else if (wrapped)
+            m_queue->FrameLost(0xffff - m_lastFrameId + frameId - 1);
+        if (frameId > m_lastFrameId || wrapped) // a late frame does not move the mark back
+            m_lastFrameId = frameId;
+    }
+
     void ArvStreamProducer::Complete(ArvBuffer* buffer)
     {
+        CountSkippedFrames(arv_buffer_get_frame_id(buffer));
         const size_t index = reinterpret_cast<size_t>(arv_buffer_get_user_data(buffer));
         const FrameBuffer& pooled = m_queue->Buffer(index);
         const ArvBufferStatus status = arv_buffer_get_status(buffer);

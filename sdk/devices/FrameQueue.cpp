@@ -90,10 +90,10 @@ namespace Tavrin::Detail
                 ReturnLocked(i);
     }
 
-    void FrameQueue::FrameLost()
+    void FrameQueue::FrameLost(uint64_t count)
     {
         std::lock_guard lock(m_mutex);
-        ++m_counters.lost;
+        m_counters.lost += count;
     }
 
     void FrameQueue::ReturnLocked(size_t index)

@@ -24,6 +24,7 @@ namespace Tavrin::Detail
     private:
         FrameCounters TransportCounters() const;
         static void OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self);
+        void CountSkippedFrames(uint64_t frameId);
         void Complete(ArvBuffer* buffer);
 
         ArvDevice* m_device;
@@ -34,5 +35,6 @@ namespace Tavrin::Detail
         std::vector<ArvBuffer*> m_buffers;
         std::vector<const char*> m_integerChunks;
         std::vector<const char*> m_floatChunks;
+        uint64_t m_lastFrameId = 0; // of the last frame out of Aravis (its stream thread only)
     };
 }

@@ -66,7 +66,7 @@ namespace Tavrin::Detail
         std::optional<size_t> TakeForProducer();
         // Every buffer, handed to a producer that fills them in its own order.
         void GiveAllToProducer();
-        void FrameLost();
+        void FrameLost(uint64_t count = 1);
 
         // The producer filled buffer `index`.
         void Deliver(size_t index, FrameDescription frame);
