@@ -7,6 +7,7 @@
 #include "TavGenApi/IInteger.h"
 #include "Tavrin/Exception.h"
 #include "sdk/devices/internal/EventScopes.h"
+#include "sdk/devices/internal/Gvcp.h"
 #include "sdk/devices/internal/Logger.h"
 #include "sdk/sim/internal/CameraXml.h"
 
@@ -62,16 +63,37 @@ namespace Tavrin::Detail
         RequireValid();
         if (m_deviceMap)
             return;
-        ArvDevice* device = OpenDevice(m_info);
-        try
+        // GigE Vision control messages are UDP: Aravis retries each one, but reading a whole
+        // description over a link that loses many packets can still fail somewhere. Opening is
+        // idempotent, so it is tried again; a camera that answers yet cannot be opened is
+        // reported as a link problem.
+        const int attempts = m_info.transport == Transport::GigEVision ? 4 : 1;
+        ArvDevice* device = nullptr;
+        for (int attempt = 1; !device; ++attempt)
         {
-            arv_device_set_range_check_policy(device, ARV_RANGE_CHECK_POLICY_ENABLE);
-            m_deviceMap = GenApi::Internal::CreateNodeMapForDevice(device);
-        }
-        catch (...)
-        {
-            g_object_unref(device);
-            throw;
+            try
+            {
+                device = OpenDevice(m_info);
+                arv_device_set_range_check_policy(device, ARV_RANGE_CHECK_POLICY_ENABLE);
+                m_deviceMap = GenApi::Internal::CreateNodeMapForDevice(device);
+            }
+            catch (const std::exception& error)
+            {
+                if (device)
+                    g_clear_object(&device);
+                if (attempt < attempts)
+                {
+                    TAVRIN_LOG(LOG_LEVEL_WARN, Category, std::string("Opening failed, trying again: ") + error.what(),
+                               m_info.id);
+                    continue;
+                }
+                if (attempts > 1 && Gvcp::Discover(m_info.address, std::chrono::milliseconds(500)))
+                    TAVRIN_THROW(TAVRIN_ERR_IO, "Camera " + m_info.serialNumber + " at " + m_info.address +
+                                                    " answers but could not be opened in " + std::to_string(attempts) +
+                                                    " attempts: the network link loses its control messages (" +
+                                                    error.what() + ")");
+                throw;
+            }
         }
         m_device = device;
         if (m_info.transport != Transport::Simulated)
