@@ -4,6 +4,7 @@
 
 #include "Tavrin/Exception.h"
 #include "sdk/devices/internal/Logger.h"
+#include "sdk/devices/internal/ReleaseAside.h"
 #include "sdk/image/internal/ChunkValues.h"
 
 namespace Tavrin::Detail
@@ -86,10 +87,18 @@ namespace Tavrin::Detail
         m_stream->DetachTransport();
         arv_stream_set_emit_signals(m_arvStream, FALSE);
         g_signal_handlers_disconnect_by_data(m_arvStream, this);
-        g_clear_object(&m_arvStream); // joins Aravis's stream thread
-        g_clear_object(&m_chunkParser);
-        for (ArvBuffer* buffer : m_buffers)
-            g_object_unref(buffer);
+        // The queue stays alive until Aravis's stream thread, which writes into its buffers, is joined.
+        auto release = [stream = m_arvStream, parser = m_chunkParser, buffers = std::move(m_buffers), queue = m_queue] {
+            g_object_unref(stream); // joins Aravis's stream thread and closes the stream channel
+            if (parser)
+                g_object_unref(parser);
+            for (ArvBuffer* buffer : buffers)
+                g_object_unref(buffer);
+        };
+        if (m_deviceGone)
+            ReleaseAside(std::move(release));
+        else
+            release();
     }
 
     FrameCounters ArvStreamProducer::TransportCounters() const

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <utility>
 
 #include "TavGenApi/ICommand.h"
 #include "TavGenApi/IInteger.h"
@@ -9,6 +10,7 @@
 #include "sdk/devices/internal/EventScopes.h"
 #include "sdk/devices/internal/Gvcp.h"
 #include "sdk/devices/internal/Logger.h"
+#include "sdk/devices/internal/ReleaseAside.h"
 #include "sdk/sim/internal/CameraXml.h"
 
 namespace Tavrin::Detail
@@ -114,7 +116,10 @@ namespace Tavrin::Detail
         m_features.Bind(nullptr);
         m_deviceMap.reset();
         g_signal_handlers_disconnect_by_data(m_device, this);
-        g_clear_object(&m_device);
+        if (m_valid)
+            g_clear_object(&m_device);
+        else
+            ReleaseAside([device = std::exchange(m_device, nullptr)] { g_object_unref(device); });
         TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Camera de-initialized.", m_info.id);
     }
 
@@ -255,6 +260,8 @@ namespace Tavrin::Detail
         if (m_deviceMap && m_valid)
             ExecuteDeviceCommand("AcquisitionStop", true);
         std::unique_ptr<ArvStreamProducer> producer = std::move(m_producer);
+        if (producer && !m_valid)
+            producer->DeviceGone();
         // The producer's thread may be inside an image event handler that calls this camera
         // (GetNodeMap, IsStreaming...): it is waited for without the camera's lock.
         lock.unlock();

@@ -21,6 +21,9 @@ namespace Tavrin::Detail
         ArvStreamProducer(const ArvStreamProducer&) = delete;
         ArvStreamProducer& operator=(const ArvStreamProducer&) = delete;
 
+        // The camera is gone: the stream is let go of without waiting on the camera.
+        void DeviceGone() { m_deviceGone = true; }
+
     private:
         FrameCounters TransportCounters() const;
         static void OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self);
@@ -35,6 +38,7 @@ namespace Tavrin::Detail
         std::vector<ArvBuffer*> m_buffers;
         std::vector<const char*> m_integerChunks;
         std::vector<const char*> m_floatChunks;
+        bool m_deviceGone = false;
         uint64_t m_lastFrameId = 0; // of the last frame out of Aravis (its stream thread only)
     };
 }
