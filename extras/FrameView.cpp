@@ -79,15 +79,6 @@ namespace pytav::extras
             const Tavrin::IImage* image = ImageOf(handle);
             if (!image)
                 return nullptr;
-            Py_ssize_t itemsize = 0;
-            const char format = ElementFormat(*image, itemsize);
-            if (!format)
-            {
-                PyErr_Format(PyExc_BufferError,
-                             "%s pixels are packed, compressed or subsampled: convert the image, or read its bytes with GetData().",
-                             image->GetPixelFormatName().c_str());
-                return nullptr;
-            }
             Tavrin::PixelHold hold;
             try
             {
@@ -96,6 +87,15 @@ namespace pytav::extras
             catch (const Tavrin::Exception& error)
             {
                 PyErr_SetString(PyExc_BufferError, error.GetErrorMessage());
+                return nullptr;
+            }
+            Py_ssize_t itemsize = 0;
+            const char format = ElementFormat(*image, itemsize);
+            if (!format)
+            {
+                PyErr_Format(PyExc_BufferError,
+                             "%s pixels are packed, compressed or subsampled: convert the image, or read its bytes with GetData().",
+                             image->GetPixelFormatName().c_str());
                 return nullptr;
             }
             const auto height = static_cast<Py_ssize_t>(image->GetHeight());

@@ -81,26 +81,33 @@ void ImageState::CopyFrom(const ImageState& other)
 namespace
 {
     // Runs the lender's hook when the last sharer of the lease lets go.
-    struct Lease
+    class Lease
     {
-        ReleaseHook onReturn;
+    public:
+        explicit Lease(ReleaseHook onReturn) : m_onReturn(std::move(onReturn)) {}
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
         ~Lease()
         {
             try
             {
-                onReturn();
+                if (m_onReturn)
+                    m_onReturn();
             }
             catch (...)
             {
                 // A producer that fails to take its buffer back must not take the image down with it.
             }
         }
+
+    private:
+        ReleaseHook m_onReturn;
     };
 }
 
 void ImageState::Lend(ReleaseHook onReturn, ReleaseHook onOutlived)
 {
-    lentLease = std::make_shared<Lease>(Lease{std::move(onReturn)});
+    lentLease = std::make_shared<Lease>(std::move(onReturn));
     lentOutlived = std::move(onOutlived);
     lentData = data;
 }
@@ -127,6 +134,7 @@ void ImageState::ReturnLentBuffer() noexcept
         }
         catch (...)
         {
+            // A replacement is a courtesy to the producer: it runs on with one buffer fewer.
         }
     lease.reset(); // the lender's hook runs here, or with the last hold
 }
