@@ -97,18 +97,21 @@ fake = subprocess.Popen(['arv-fake-gv-camera-0.8', '-i', '127.0.0.2', '-s', 'LOS
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 time.sleep(0.5)
 
-class Seen(PyTav.DeviceArrivalEventHandler, PyTav.DeviceRemovalEventHandler):
+class Removal(PyTav.DeviceRemovalEventHandler):
     def __init__(self):
-        PyTav.DeviceArrivalEventHandler.__init__(self)
-        PyTav.DeviceRemovalEventHandler.__init__(self)
-        self.removed, self.arrived = threading.Event(), threading.Event()
-        self.removed_at = self.arrived_at = None
+        super().__init__()
+        self.event, self.at = threading.Event(), None
     def OnDeviceRemoval(self, serial):
-        self.removed_at = time.monotonic()
-        self.removed.set()
+        self.at = time.monotonic()
+        self.event.set()
+
+class Arrival(PyTav.DeviceArrivalEventHandler):
+    def __init__(self):
+        super().__init__()
+        self.event, self.at = threading.Event(), None
     def OnDeviceArrival(self, serial):
-        self.arrived_at = time.monotonic()
-        self.arrived.set()
+        self.at = time.monotonic()
+        self.event.set()
 
 system = PyTav.System.GetInstance()
 cameras = system.GetCameras()
@@ -118,12 +121,13 @@ camera.Init()
 camera.BeginAcquisition()
 for _ in range(5):
     camera.GetNextImage(3000).Release()
-seen = Seen()
-system.RegisterEventHandler(seen)
+removal, arrival = Removal(), Arrival()
+system.RegisterEventHandler(removal)
+system.RegisterEventHandler(arrival)
 killed = time.monotonic()
 fake.send_signal(signal.SIGKILL)
 fake.wait()
-seen.removed.wait(30)
+removal.event.wait(30)
 start = time.monotonic()
 try:
     camera.GetNextImage(5000)
@@ -136,17 +140,18 @@ del camera
 back = time.monotonic()
 fake = subprocess.Popen(['arv-fake-gv-camera-0.8', '-i', '127.0.0.2', '-s', 'LOSS'],
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-seen.arrived.wait(30)
+arrival.event.wait(30)
 cameras = system.GetCameras()
 camera = cameras[0]
 cameras.Clear()
 camera.Init()
 camera.DeInit()
 del camera
-system.UnregisterEventHandler(seen)
+system.UnregisterEventHandler(removal)
+system.UnregisterEventHandler(arrival)
 fake.kill()
-print(json.dumps({'removal': seen.removed_at - killed, 'next_image': next_image, 'end_acquisition': end_acquisition,
-                  'deinit': deinit, 'arrival': seen.arrived_at - back}))
+print(json.dumps({'removal': removal.at - killed, 'next_image': next_image, 'end_acquisition': end_acquisition,
+                  'deinit': deinit, 'arrival': arrival.at - back}))
 """
 
 
