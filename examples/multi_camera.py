@@ -60,7 +60,7 @@ def configure(camera: PyTav.CameraPtr, width: int, by_action: bool) -> None:
 
 
 def main() -> None:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description='Several cameras streaming at once, triggered together.')
     parser.add_argument('--frames', type=int, default=20, help='triggers to send to the group')
     options = parser.parse_args()
 
