@@ -193,7 +193,8 @@ namespace pytav::extras
         PyBufferProcs g_exporterBuffer = {ExporterGetBuffer, nullptr};
 
         PyTypeObject g_view = [] {
-            PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
+            PyTypeObject type{};
+            reinterpret_cast<PyObject*>(&type)->ob_refcnt = 1; // what PyVarObject_HEAD_INIT gives a static type
             type.tp_name = "_PyTavExtras.FrameView";
             type.tp_basicsize = sizeof(FrameView);
             type.tp_dealloc = ViewDealloc;
@@ -206,7 +207,8 @@ namespace pytav::extras
 
         // Adds nothing to the instance, so a class layer's ImagePtr can take it as a base.
         PyTypeObject g_exporter = [] {
-            PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
+            PyTypeObject type{};
+            reinterpret_cast<PyObject*>(&type)->ob_refcnt = 1;
             type.tp_name = "_PyTavExtras.FrameExporter";
             type.tp_basicsize = sizeof(PyObject);
             type.tp_as_buffer = &g_exporterBuffer;

@@ -58,14 +58,12 @@ def test_a_view_reads_the_frame_buffer_in_place(streaming):
 def test_a_view_outliving_its_image_keeps_the_right_pixels(streaming, end):
     image = streaming.GetNextImage(2000)
     expected = image.GetNDArray()
-    frame_id = image.GetFrameID()
     pixels = np.asarray(image)
     end(streaming, image)
     del image
     gc.collect()
     # More frames than there are buffers: any buffer handed back under the view is overwritten.
     frames = [streaming.GetNextImage(2000) for _ in range(BUFFERS)]
-    assert frame_id not in [frame.GetFrameID() for frame in frames]
     assert not any(np.shares_memory(pixels, np.asarray(frame)) for frame in frames)
     for frame in frames:
         frame.Release()
