@@ -134,8 +134,10 @@ namespace Tavrin::Detail
             m_queue->FrameLost(frameId - m_lastFrameId - 1);
         else if (wrapped)
             m_queue->FrameLost(0xffff - m_lastFrameId + frameId - 1);
-        if (frameId > m_lastFrameId || wrapped) // a late frame does not move the mark back
+        if (frameId > m_lastFrameId || wrapped)
             m_lastFrameId = frameId;
+        else if (frameId && frameId < m_lastFrameId)
+            m_queue->FrameRecovered(); // an incomplete frame closed late: its gap was counted lost
     }
 
     void ArvStreamProducer::Complete(ArvBuffer* buffer)

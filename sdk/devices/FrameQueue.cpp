@@ -96,6 +96,13 @@ namespace Tavrin::Detail
         m_counters.lost += count;
     }
 
+    void FrameQueue::FrameRecovered()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_counters.lost)
+            --m_counters.lost;
+    }
+
     void FrameQueue::ReturnLocked(size_t index)
     {
         if (m_returnToProducer && !m_closed)

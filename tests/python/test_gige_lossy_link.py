@@ -1,7 +1,7 @@
 """Aravis's fake GigE Vision camera over a loopback link that loses packets, and behind a consumer
 slower than the camera: every frame the camera sends is delivered (complete and right, or flagged
 incomplete) or counted as lost. Runs in a private network namespace, where nftables drops a share
-of the UDP packets on lo; nothing leaves the machine."""
+of the UDP packets sent on lo; nothing leaves the machine."""
 import json
 import shutil
 import subprocess
@@ -42,8 +42,10 @@ SCRIPT = textwrap.dedent('''
                     raise
 
     subprocess.run(['ip', 'link', 'set', 'lo', 'up'], check=True)
-    subprocess.run(['nft', 'add table inet lossy; add chain inet lossy input { type filter hook input priority 0; }; '
-                    f'add rule inet lossy input iif lo meta l4proto udp numgen random mod 1000 < {LOSS} drop'],
+    # Dropped on the way out: Aravis receives the stream on a packet socket, which sees a packet on
+    # lo before the input hook could drop it.
+    subprocess.run(['nft', 'add table inet lossy; add chain inet lossy output { type filter hook output priority 0; }; '
+                    f'add rule inet lossy output oif lo meta l4proto udp numgen random mod 1000 < {LOSS} drop'],
                    check=True)
     fake = subprocess.Popen([os.environ['FAKE_CAMERA'], '-i', '127.0.0.1', '-s', 'GVLOSSY'],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -117,25 +119,40 @@ def stream_over(loss_per_mille, slow_seconds, seconds=3.0):
     return json.loads(result.stdout.splitlines()[-1])
 
 
+def unwrapped(ids):
+    """GigE Vision 1 block ids count 1 to 65535 and wrap to 1 (the fake camera starts near the end).
+    A frame closed late (incomplete) may come after later ones."""
+    turns, last, result = 0, 0, []
+    for frame_id in ids:
+        if frame_id + 0x8000 < last:
+            turns += 1
+            last = frame_id
+        last = max(last, frame_id)
+        result.append(frame_id + turns * 65535)
+    return result
+
+
 @pytest.mark.parametrize('loss_per_mille, slow_seconds', [
-    pytest.param(10, 0.0, id='1%-loss'),
-    pytest.param(200, 0.0, id='20%-loss'),
+    pytest.param(10, 0.0, id='loss-1pc'),
+    pytest.param(200, 0.0, id='loss-20pc'),
     pytest.param(0, 0.04, id='slow-consumer'),
-    pytest.param(50, 0.04, id='5%-loss-slow-consumer'),
+    pytest.param(50, 0.04, id='loss-5pc-slow-consumer'),
 ])
 def test_every_frame_is_delivered_right_or_counted(loss_per_mille, slow_seconds):
     run = stream_over(loss_per_mille, slow_seconds)
     frames, counts = run['frames'], run['counts']
-    ids = [frame_id for frame_id, _ in frames]
-    assert ids == sorted(ids) and len(set(ids)) == len(ids)
+    ids = unwrapped([frame_id for frame_id, _ in frames])
+    assert len(set(ids)) == len(ids)
     assert run['wrong'] == 0  # no frame reported complete has wrong pixels
     # Every frame out of the stream reached this consumer; the ids it never saw were counted lost.
     assert counts['StreamDeliveredFrameCount'] == len(frames)
     assert counts['StreamDroppedFrameCount'] == 0
     assert counts['StreamFailedBufferCount'] == sum(incomplete for _, incomplete in frames)
-    assert counts['StreamLostFrameCount'] == ids[-1] - ids[0] + 1 - len(ids)
+    assert counts['StreamLostFrameCount'] == max(ids) - min(ids) + 1 - len(ids)
     assert counts['GevTotalPacketCount'] > len(frames)
     if slow_seconds:
         assert counts['StreamLostFrameCount'] > 0  # the camera outran the consumer
     if loss_per_mille >= 50:
-        assert counts['GevResendRequestCount'] > 0 and counts['GevResendPacketCount'] > 0
+        # Aravis's fake camera answers no resend request (its own arv-camera-test shows none
+        # either): lost packets stay lost, and their frames come flagged incomplete.
+        assert counts['GevFailedPacketCount'] > 0 and counts['StreamFailedBufferCount'] > 0

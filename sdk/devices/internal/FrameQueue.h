@@ -67,6 +67,8 @@ namespace Tavrin::Detail
         // Every buffer, handed to a producer that fills them in its own order.
         void GiveAllToProducer();
         void FrameLost(uint64_t count = 1);
+        // A frame counted lost arrived after all.
+        void FrameRecovered();
 
         // The producer filled buffer `index`.
         void Deliver(size_t index, FrameDescription frame);
