@@ -8,7 +8,8 @@ show at once.
     PYTHONPATH=build/python TAVRIN_SIMULATED_CAMERAS=2 /usr/bin/python3 examples/multi_camera.py [--frames N]
 
 GigE Vision cameras join by address, for instance three fake cameras on loopback (inside a private
-network namespace: `unshare -n`, `ip link set lo up`, `arv-fake-gv-camera-0.8 -i 127.0.0.2` ...):
+network namespace: `unshare -n`, `ip link set lo up`, `ip addr add 127.0.0.2/8 dev lo`,
+`arv-fake-gv-camera-0.8 -i 127.0.0.2` ...):
 TAVRIN_GEV_ADDRESSES=127.0.0.1,127.0.0.2,127.0.0.3.
 """
 import argparse
@@ -100,6 +101,7 @@ def main() -> None:
     print(f'{options.frames} triggers to {len(group)} cameras in {elapsed:.2f} s')
     del camera
     group.clear()
+    by_software.clear()
     system.ReleaseInstance()
 
 

@@ -27,6 +27,8 @@ def namespaces_work():
 RUN = textwrap.dedent('''
     import os, subprocess, sys, time
     subprocess.run(['ip', 'link', 'set', 'lo', 'up'], check=True)
+    for address in sys.argv[2].split(',')[1:]:  # the fake camera serves an address of an interface
+        subprocess.run(['ip', 'addr', 'add', address + '/8', 'dev', 'lo'], check=True)
     fakes = [subprocess.Popen([os.environ['FAKE_CAMERA'], '-i', address, '-s', f'GV{index}'],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
              for index, address in enumerate(sys.argv[2].split(','))]
@@ -43,7 +45,7 @@ RUN = textwrap.dedent('''
 
 @pytest.mark.skipif(not namespaces_work(), reason='needs arv-fake-gv-camera-0.8, ip and unshare -n (root)')
 def test_five_cameras_stream_at_once_each_into_its_own_handler():
-    environment = dict(os.environ, PYTHONPATH=PYTHON_DIR, TAVRIN_SIMULATED_CAMERAS='2', TAVRIN_TRANSPORTS='sim',
+    environment = dict(os.environ, PYTHONPATH=PYTHON_DIR, FAKE_CAMERA=FAKE_CAMERA, TAVRIN_SIMULATED_CAMERAS='2', TAVRIN_TRANSPORTS='sim',
                        TAVRIN_GEV_ADDRESSES=','.join(ADDRESSES))
     result = subprocess.run(['unshare', '-n', sys.executable, '-c', RUN, os.path.join(ROOT, 'examples', 'multi_camera.py'),
                              ','.join(ADDRESSES), str(FRAMES)],
