@@ -166,6 +166,75 @@ def camera_loss():
           f'DeInit {times["deinit"] * 1e3:.0f} ms; restarted, its arrival after {times["arrival"]:.2f} s and it opens again')
 
 
+SEVERAL = """
+import json, sys, threading, time
+import PyTav
+seconds = float(sys.argv[1])
+system = PyTav.System.GetInstance()
+cameras = system.GetCameras()
+group = [cameras[i] for i in range(len(cameras))]
+cameras.Clear()
+for camera in group:
+    camera.Init()
+    nodes = camera.GetNodeMap()
+    PyTav.CIntegerPtr(nodes.GetNode('Width')).SetValue(640)
+    PyTav.CIntegerPtr(nodes.GetNode('Height')).SetValue(480)
+    PyTav.CIntegerPtr(nodes.GetNode('GevSCPSPacketSize')).SetValue(8000)
+    rate = PyTav.CFloatPtr(nodes.GetNode('AcquisitionFrameRate'))
+    rate.SetValue(rate.GetMax())
+
+def grab(camera, counts, index):
+    camera.BeginAcquisition()
+    camera.GetNextImage(5000).Release()
+    frames, start = 0, time.monotonic()
+    while time.monotonic() - start < seconds:
+        image = camera.GetNextImage(5000)
+        frames += not image.IsIncomplete()
+        image.Release()
+    counts[index] = frames / (time.monotonic() - start)
+    camera.EndAcquisition()
+
+alone = [0.0] * len(group)
+for index, camera in enumerate(group):
+    grab(camera, alone, index)
+together = [0.0] * len(group)
+threads = [threading.Thread(target=grab, args=(camera, together, index)) for index, camera in enumerate(group)]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+for camera in group:
+    camera.DeInit()
+print(json.dumps({'alone': alone, 'together': together}))
+"""
+
+
+def several_cameras():
+    addresses = ['127.0.0.1', '127.0.0.2', '127.0.0.3']
+    for address in addresses[1:]:
+        subprocess.run(['ip', 'addr', 'add', address + '/8', 'dev', 'lo'], check=True)
+    fakes = [subprocess.Popen(['arv-fake-gv-camera-0.8', '-i', address, '-s', f'MULTI{index}'],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for index, address in enumerate(addresses)]
+    try:
+        time.sleep(0.5)
+        environment = dict(os.environ, TAVRIN_SIMULATED_CAMERAS='0', TAVRIN_TRANSPORTS='',
+                           TAVRIN_GEV_ADDRESSES=','.join(addresses))
+        result = subprocess.run([sys.executable, '-c', SEVERAL, str(GIGE_SECONDS)], env=environment, capture_output=True,
+                                text=True)
+        if result.returncode:
+            raise SystemExit(result.stderr)
+        rates = json.loads(result.stdout.splitlines()[-1])
+        ratio = sum(rates['together']) / sum(rates['alone'])
+        print(f'Three loopback cameras at 640x480, one Python grab loop each: one at a time '
+              f'{" + ".join(f"{r:.0f}" for r in rates["alone"])} frames/s, together '
+              f'{" + ".join(f"{r:.0f}" for r in rates["together"])} frames/s: aggregate ratio {ratio:.2f} '
+              f'(target >= 0.9: {"met" if ratio >= 0.9 else "MISSED"})')
+    finally:
+        for fake in fakes:
+            fake.kill()
+            fake.wait()
+
+
 def child_cpu():
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
     return usage.ru_utime + usage.ru_stime
@@ -222,6 +291,7 @@ def gige():
     finally:
         fake.send_signal(signal.SIGKILL)
         fake.wait()
+    several_cameras()
     camera_loss()
 
 
