@@ -34,6 +34,11 @@ namespace Tavrin::Detail
     ArvStreamProducer::ArvStreamProducer(ArvDevice* device, std::shared_ptr<Stream> stream, StreamSettings settings)
         : m_device(device), m_stream(std::move(stream))
     {
+        // The packet size is the camera's setting (GevSCPSPacketSize), found by DiscoverMaxPacketSize
+        // when the program asks. Aravis would otherwise test it at the first stream and, on a camera
+        // that fires no test packets, fall back to 1,500-byte packets whatever the link carries.
+        if (ARV_IS_GV_DEVICE(device))
+            arv_gv_device_set_packet_size_adjustment(ARV_GV_DEVICE(device), ARV_GV_PACKET_SIZE_ADJUSTMENT_NEVER);
         GError* error = nullptr;
         m_arvStream = arv_device_create_stream(device, nullptr, nullptr, &error);
         if (!m_arvStream)
