@@ -35,8 +35,8 @@ namespace Tavrin::Detail
         : m_device(device), m_stream(std::move(stream))
     {
         // The packet size is the camera's setting (GevSCPSPacketSize), found by DiscoverMaxPacketSize
-        // when the program asks. Aravis would otherwise test it at the first stream and, on a camera
-        // that fires no test packets, fall back to 1,500-byte packets whatever the link carries.
+        // when the program asks. Aravis would otherwise test it at the first stream and may shrink it:
+        // its fake camera on loopback, set to 8,000-byte packets that work, streamed 1,450-byte ones.
         if (ARV_IS_GV_DEVICE(device))
             arv_gv_device_set_packet_size_adjustment(ARV_GV_DEVICE(device), ARV_GV_PACKET_SIZE_ADJUSTMENT_NEVER);
         GError* error = nullptr;
