@@ -131,9 +131,33 @@ namespace Tavrin::Detail
 
     void CameraState::OnControlLost(ArvDevice*, CameraState* self)
     {
-        // Aravis's heartbeat thread: keep it short, never wait on it.
+        // Aravis's heartbeat thread. Over a link that loses packets a heartbeat can go unanswered
+        // through all of Aravis's retries while the camera is there and still ours: asked again,
+        // a camera that still grants control to its controller (this process) is not lost.
+        if (self->m_info.transport == Transport::GigEVision && self->StillControlled())
+        {
+            TAVRIN_LOG(LOG_LEVEL_WARN, Category, "A heartbeat went unanswered; the camera is still under control.",
+                       self->m_info.id);
+            return;
+        }
         TAVRIN_LOG(LOG_LEVEL_ERROR, Category, "Lost control of the camera.", self->m_info.id);
         self->MarkRemoved();
+    }
+
+    bool CameraState::StillControlled() const
+    {
+        constexpr uint32_t ControlChannelPrivilege = 0x0a00; // bit 0 exclusive, bit 1 control
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            std::optional<uint32_t> privilege;
+            switch (Gvcp::Probe(m_info.address, std::chrono::milliseconds(200), ControlChannelPrivilege, &privilege))
+            {
+            case Gvcp::Presence::Gone: return false;
+            case Gvcp::Presence::Answers: return !privilege || (*privilege & 0x3) != 0; // a refused read: someone controls it
+            case Gvcp::Presence::Silent: break;
+            }
+        }
+        return false;
     }
 
     void CameraState::MarkRemoved()

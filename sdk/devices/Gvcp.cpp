@@ -137,15 +137,19 @@ namespace Tavrin::Detail::Gvcp
         return identity;
     }
 
-    Presence Probe(const std::string& address, std::chrono::milliseconds timeout)
+    Presence Probe(const std::string& address, std::chrono::milliseconds timeout, uint32_t reg, std::optional<uint32_t>* value)
     {
         auto request = Header(FlagAcknowledge, ReadRegisterCommand, 4);
-        Append32(request, 0x0000); // the version register: any answer, even a refusal, is a sign of life
+        Append32(request, reg);
         Socket socket;
         bool refused = false;
-        if (socket.Exchange(address, request, timeout, &refused))
-            return Presence::Answers;
-        return refused ? Presence::Gone : Presence::Silent;
+        const auto answer = socket.Exchange(address, request, timeout, &refused);
+        if (!answer)
+            return refused ? Presence::Gone : Presence::Silent;
+        // Any answer, even a refusal, is a sign of life; only a successful one carries the value.
+        if (value && answer->size() >= 12 && Read16(*answer, 0) == 0)
+            *value = uint32_t((*answer)[8]) << 24 | uint32_t((*answer)[9]) << 16 | uint32_t((*answer)[10]) << 8 | (*answer)[11];
+        return Presence::Answers;
     }
 
     std::optional<uint16_t> SendActionCommand(const std::string& address, uint32_t deviceKey, uint32_t groupKey,

@@ -26,8 +26,11 @@ namespace Tavrin::Detail::Gvcp
     // Whether anything answers GigE Vision control at the address: Gone when the network says
     // nobody listens there (a camera process that died, a host that is unreachable), Silent when
     // no answer came in time (which a lossy link explains as well as a lost camera).
+    // Asks for register `reg` (the version register by default); `value` gets it when the camera
+    // grants the read.
     enum class Presence { Answers, Gone, Silent };
-    Presence Probe(const std::string& address, std::chrono::milliseconds timeout);
+    Presence Probe(const std::string& address, std::chrono::milliseconds timeout, uint32_t reg = 0,
+                   std::optional<uint32_t>* value = nullptr);
 
     // The camera's status answer (0 on success), or nothing when it did not answer.
     std::optional<uint16_t> SendActionCommand(const std::string& address, uint32_t deviceKey, uint32_t groupKey,
