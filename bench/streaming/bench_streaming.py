@@ -4,7 +4,7 @@
    costs the same whatever the frame size (target: 20 MP within 1.5x of 0.3 MP) and at least 100
    times less than the copy at 5 MP.
 2. GigE Vision: Aravis's fake camera on loopback, inside a private network namespace, at its
-   highest rate, streamed by PyTav's Python grab loop and by Aravis's own arv-camera-test-0.8 with
+   highest rate and sizes from 640x480 to its full 2048x2048, streamed by PyTav's Python grab loop and by Aravis's own arv-camera-test-0.8 with
    the same settings. Targets: PyTav >= 0.95 of Aravis's frames/s and MB/s, <= 1.1x its CPU time
    per frame.
 """
@@ -50,7 +50,7 @@ def views():
           f'{"met" if cheaper >= COPY_TARGET else "MISSED"})')
 
 
-GIGE_SIZES = [(640, 480), (1280, 1024), (2448, 2048)]
+GIGE_SIZES = [(640, 480), (1280, 1024), (2048, 2048)]  # the fake camera's sensor is 2048 wide
 GIGE_SECONDS = 5.0
 PACKET_SIZE = 8000   # jumbo packets on loopback; Aravis's tool gets the same
 FPS_TARGET, CPU_TARGET = 0.95, 1.1

@@ -133,16 +133,29 @@ namespace Tavrin::Detail
     {
         // Frames that never came out of Aravis (it had no buffer for them: a consumer slower than
         // the camera; or all their packets went missing) show as gaps in the frame ids. GigE
-        // Vision 1 block ids are 16 bits and skip 0 when they wrap.
-        const bool wrapped = m_lastFrameId > frameId && m_lastFrameId - frameId > 0x8000 && m_lastFrameId <= 0xffff;
-        if (m_lastFrameId && frameId > m_lastFrameId + 1)
-            m_queue->FrameLost(frameId - m_lastFrameId - 1);
-        else if (wrapped)
-            m_queue->FrameLost(0xffff - m_lastFrameId + frameId - 1);
-        if (frameId > m_lastFrameId || wrapped)
+        // Vision 1 block ids are 16 bits and skip 0 when they wrap; a frame closed late
+        // (incomplete) comes after later ones, and its gap was counted already.
+        if (!frameId)
+            return;
+        if (!m_lastFrameId)
+        {
             m_lastFrameId = frameId;
-        else if (frameId && frameId < m_lastFrameId)
-            m_queue->FrameRecovered(); // an incomplete frame closed late: its gap was counted lost
+            return;
+        }
+        int64_t ahead = static_cast<int64_t>(frameId - m_lastFrameId);
+        if (frameId <= 0xffff && m_lastFrameId <= 0xffff)
+        {
+            if (ahead > 0x7fff)
+                ahead -= 0xffff;
+            else if (ahead < -0x7fff)
+                ahead += 0xffff;
+        }
+        if (ahead > 1)
+            m_queue->FrameLost(static_cast<uint64_t>(ahead - 1));
+        if (ahead > 0)
+            m_lastFrameId = frameId;
+        else if (ahead < 0)
+            m_queue->FrameRecovered();
     }
 
     void ArvStreamProducer::Complete(ArvBuffer* buffer)

@@ -121,14 +121,16 @@ def stream_over(loss_per_mille, slow_seconds, seconds=3.0):
 
 def unwrapped(ids):
     """GigE Vision 1 block ids count 1 to 65535 and wrap to 1 (the fake camera starts near the end).
-    A frame closed late (incomplete) may come after later ones."""
-    turns, last, result = 0, 0, []
+    A frame closed late (incomplete) may come after later ones, across the wrap too."""
+    last, result = None, []
     for frame_id in ids:
-        if frame_id + 0x8000 < last:
-            turns += 1
-            last = frame_id
-        last = max(last, frame_id)
-        result.append(frame_id + turns * 65535)
+        if last is None:
+            value = frame_id
+        else:
+            turns = (last - 1) // 65535
+            value = min((frame_id + (turns + d) * 65535 for d in (-1, 0, 1)), key=lambda v: abs(v - last))
+        last = value if last is None else max(last, value)
+        result.append(value)
     return result
 
 
