@@ -1,5 +1,6 @@
 #include "sdk/devices/internal/ArvStreamProducer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Tavrin/Exception.h"
@@ -151,11 +152,23 @@ namespace Tavrin::Detail
                 ahead += 0xffff;
         }
         if (ahead > 1)
+        {
             m_queue->FrameLost(static_cast<uint64_t>(ahead - 1));
+            // Remembered so that one of them closed late is taken off the count (once: Aravis may
+            // deliver a late frame's remains twice).
+            for (int64_t i = 1; i < ahead && i <= static_cast<int64_t>(MaxRemembered); ++i)
+                m_skipped.push_back(frameId <= 0xffff ? (frameId - 1 + 0xffff - static_cast<uint64_t>(i) % 0xffff) % 0xffff + 1
+                                                      : frameId - static_cast<uint64_t>(i));
+            while (m_skipped.size() > MaxRemembered)
+                m_skipped.pop_front();
+        }
         if (ahead > 0)
             m_lastFrameId = frameId;
-        else if (ahead < 0)
+        else if (const auto it = std::find(m_skipped.begin(), m_skipped.end(), frameId); it != m_skipped.end())
+        {
+            m_skipped.erase(it);
             m_queue->FrameRecovered();
+        }
     }
 
     void ArvStreamProducer::Complete(ArvBuffer* buffer)

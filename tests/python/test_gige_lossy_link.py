@@ -144,13 +144,15 @@ def test_every_frame_is_delivered_right_or_counted(loss_per_mille, slow_seconds)
     run = stream_over(loss_per_mille, slow_seconds)
     frames, counts = run['frames'], run['counts']
     ids = unwrapped([frame_id for frame_id, _ in frames])
-    assert len(set(ids)) == len(ids)
+    # Aravis may deliver what came late of a frame it closed incomplete as a second incomplete frame.
+    complete = [frame_id for frame_id, (_, incomplete) in zip(ids, frames) if not incomplete]
+    assert len(set(complete)) == len(complete)
     assert run['wrong'] == 0  # no frame reported complete has wrong pixels
     # Every frame out of the stream reached this consumer; the ids it never saw were counted lost.
     assert counts['StreamDeliveredFrameCount'] == len(frames)
     assert counts['StreamDroppedFrameCount'] == 0
     assert counts['StreamFailedBufferCount'] == sum(incomplete for _, incomplete in frames)
-    assert counts['StreamLostFrameCount'] == max(ids) - min(ids) + 1 - len(ids)
+    assert counts['StreamLostFrameCount'] == max(ids) - min(ids) + 1 - len(set(ids))
     assert counts['GevTotalPacketCount'] > len(frames)
     if slow_seconds:
         assert counts['StreamLostFrameCount'] > 0  # the camera outran the consumer

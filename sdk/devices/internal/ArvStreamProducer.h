@@ -3,6 +3,7 @@
 // they are completed into our frame queue.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ namespace Tavrin::Detail
         std::vector<const char*> m_integerChunks;
         std::vector<const char*> m_floatChunks;
         bool m_deviceGone = false;
-        uint64_t m_lastFrameId = 0; // of the last frame out of Aravis (its stream thread only)
+        uint64_t m_lastFrameId = 0;
+        static constexpr size_t MaxRemembered = 1024;
+        std::deque<uint64_t> m_skipped; // ids counted lost lately (its stream thread only) // of the last frame out of Aravis (its stream thread only)
     };
 }
