@@ -97,3 +97,17 @@ install(TARGETS tavvideo tavvideo_codecs tavimaging LIBRARY DESTINATION ${PYTAV_
         COMPONENT python)
 # The module's users need what libtavrin loads on demand.
 add_dependencies(_PyTav tavimaging)
+
+# _PyTavExtras: what the class layer adds for users beyond the module's own functions (frame
+# views through the buffer protocol), one part per source file in extras/.
+file(GLOB PYTAV_EXTRAS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/extras/*.cpp)
+Python3_add_library(_PyTavExtras MODULE WITH_SOABI ${PYTAV_EXTRAS_SOURCES})
+target_include_directories(_PyTavExtras PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(_PyTavExtras PRIVATE tavrin)
+set_target_properties(_PyTavExtras PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${PYTAV_PYTHON_DIR}
+  CXX_VISIBILITY_PRESET hidden
+  BUILD_RPATH "$<TARGET_FILE_DIR:tavrin>"
+  INSTALL_RPATH "$ORIGIN/PyTav.libs")
+install(TARGETS _PyTavExtras LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python)
+add_dependencies(_PyTav _PyTavExtras)

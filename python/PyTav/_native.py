@@ -1,5 +1,5 @@
-"""What makes the generated classes feel like Python: repr that says what an object is, the numpy
-array protocol on images, context managers for the system, camera lists, cameras and acquisition,
+"""What makes the generated classes feel like Python: repr that says what an object is, zero-copy
+pixel views on images (the buffer protocol, through the companion module), context managers for the system, camera lists, cameras and acquisition,
 and iteration over camera and interface lists.
 
 Imported by the generated package at the end of its __init__; the module functions underneath
@@ -10,6 +10,8 @@ from __future__ import annotations
 from types import TracebackType
 from typing import TYPE_CHECKING, Any, Iterator, Optional, Type
 
+import _PyTav
+import _PyTavExtras
 import PyTav
 from PyTav._attach import attach
 
@@ -18,6 +20,19 @@ from . import _enums, _errors, _handlers, _updates, _waits
 if TYPE_CHECKING:
     import numpy
     from typing import Self
+
+def _exporting_image_class(generated: type) -> type:
+    # memoryview(image) and numpy.asarray(image) read the pixels in place: the buffer protocol
+    # needs a C base class on Python 3.11. Instances the module makes take the new class.
+    cls = type(generated.__name__, (_PyTavExtras.FrameExporter, generated),
+               {'__module__': generated.__module__, '__qualname__': generated.__qualname__,
+                '__doc__': generated.__doc__})
+    _PyTav.ImagePtr_swigregister(cls)
+    return cls
+
+
+# Before anything is attached to it, so every addition lands on the class images have.
+PyTav.ImagePtr = _exporting_image_class(PyTav.ImagePtr)
 
 _ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
 
@@ -61,7 +76,9 @@ def _image_repr(image):
 
 @attach(PyTav.ImagePtr, '__array__')
 def _image_array(image: Self, dtype: Any = None, copy: Optional[bool] = None) -> numpy.ndarray[Any, Any]:
-    """numpy.asarray(image): the pixels as GetNDArray gives them (a read-only copy)."""
+    """numpy's way in when the image cannot lend its buffer (packed or compressed pixels, no
+    pixels at all): GetNDArray's copy, or its error. Otherwise numpy.asarray(image) reads the
+    image's buffer in place, through the buffer protocol."""
     pixels = image.GetNDArray()
     return pixels if dtype is None else pixels.astype(dtype, copy=False)
 

@@ -1,9 +1,11 @@
 #include "sdk/devices/internal/ArvStreamProducer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Tavrin/Exception.h"
 #include "sdk/devices/internal/Logger.h"
+#include "sdk/devices/internal/ReleaseAside.h"
 #include "sdk/image/internal/ChunkValues.h"
 
 namespace Tavrin::Detail
@@ -33,6 +35,11 @@ namespace Tavrin::Detail
     ArvStreamProducer::ArvStreamProducer(ArvDevice* device, std::shared_ptr<Stream> stream, StreamSettings settings)
         : m_device(device), m_stream(std::move(stream))
     {
+        // The packet size is the camera's setting (GevSCPSPacketSize), found by DiscoverMaxPacketSize
+        // when the program asks. Aravis would otherwise test it at the first stream and may shrink it:
+        // its fake camera on loopback, set to 8,000-byte packets that work, streamed 1,450-byte ones.
+        if (ARV_IS_GV_DEVICE(device))
+            arv_gv_device_set_packet_size_adjustment(ARV_GV_DEVICE(device), ARV_GV_PACKET_SIZE_ADJUSTMENT_NEVER);
         GError* error = nullptr;
         m_arvStream = arv_device_create_stream(device, nullptr, nullptr, &error);
         if (!m_arvStream)
@@ -45,9 +52,15 @@ namespace Tavrin::Detail
             // Large frames over GigE Vision need a socket buffer sized to the frame.
             g_object_set(m_arvStream, "socket-buffer", ARV_GV_STREAM_SOCKET_BUFFER_AUTO, nullptr);
 
-        ArvStream* arvStream = m_arvStream;
-        settings.returnToProducer = [arvStream](FrameBuffer& buffer) {
-            arv_stream_push_buffer(arvStream, ARV_BUFFER(g_object_ref(buffer.producerHandle)));
+        // Called under the queue's lock, never after the stream stopped (the destructor stops it
+        // first). A buffer is wrapped on its first push: the queue adds buffers while views pin some.
+        settings.returnToProducer = [this](size_t index, FrameBuffer& buffer) {
+            if (!buffer.producerHandle)
+            {
+                buffer.producerHandle = arv_buffer_new_full(buffer.capacity, buffer.data, reinterpret_cast<void*>(index), nullptr);
+                m_buffers.push_back(ARV_BUFFER(buffer.producerHandle));
+            }
+            arv_stream_push_buffer(m_arvStream, ARV_BUFFER(g_object_ref(buffer.producerHandle)));
         };
         try
         {
@@ -59,13 +72,6 @@ namespace Tavrin::Detail
             throw;
         }
         m_queue = m_stream->Queue();
-        for (size_t i = 0; i < m_queue->Size(); ++i)
-        {
-            FrameBuffer& buffer = m_queue->Buffer(i);
-            ArvBuffer* arvBuffer = arv_buffer_new_full(buffer.capacity, buffer.data, reinterpret_cast<void*>(i), nullptr);
-            buffer.producerHandle = arvBuffer;
-            m_buffers.push_back(arvBuffer);
-        }
 
         m_chunkParser = arv_device_create_chunk_parser(device);
         for (const char* name : IntegerChunks)
@@ -75,6 +81,7 @@ namespace Tavrin::Detail
             if (arv_device_get_feature(device, name))
                 m_floatChunks.push_back(name);
 
+        m_stream->AttachTransport([this] { return TransportCounters(); });
         g_signal_connect(m_arvStream, "new-buffer", G_CALLBACK(&ArvStreamProducer::OnNewBuffer), this);
         arv_stream_set_emit_signals(m_arvStream, TRUE);
         m_queue->GiveAllToProducer();
@@ -83,12 +90,35 @@ namespace Tavrin::Detail
     ArvStreamProducer::~ArvStreamProducer()
     {
         m_stream->Stop();
+        m_stream->DetachTransport();
         arv_stream_set_emit_signals(m_arvStream, FALSE);
         g_signal_handlers_disconnect_by_data(m_arvStream, this);
-        g_clear_object(&m_arvStream); // joins Aravis's stream thread
-        g_clear_object(&m_chunkParser);
-        for (ArvBuffer* buffer : m_buffers)
-            g_object_unref(buffer);
+        // The queue stays alive until Aravis's stream thread, which writes into its buffers, is joined.
+        auto release = [stream = m_arvStream, parser = m_chunkParser, buffers = std::move(m_buffers), queue = m_queue] {
+            g_object_unref(stream); // joins Aravis's stream thread and closes the stream channel
+            if (parser)
+                g_object_unref(parser);
+            for (ArvBuffer* buffer : buffers)
+                g_object_unref(buffer);
+        };
+        if (m_deviceGone)
+            ReleaseAside(std::move(release));
+        else
+            release();
+    }
+
+    FrameCounters ArvStreamProducer::TransportCounters() const
+    {
+        FrameCounters counters;
+        if (ARV_IS_GV_STREAM(m_arvStream))
+        {
+            auto info = [this](const char* name) { return arv_stream_get_info_uint64_by_name(m_arvStream, name); };
+            counters.packets = info("n_received_packets");
+            counters.failedPackets = info("n_missing_packets") + info("n_error_packets");
+            counters.resentPackets = info("n_resent_packets");
+            counters.resendRequests = info("n_resend_requests");
+        }
+        return counters;
     }
 
     void ArvStreamProducer::OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self)
@@ -100,8 +130,50 @@ namespace Tavrin::Detail
         }
     }
 
+    void ArvStreamProducer::CountSkippedFrames(uint64_t frameId)
+    {
+        // Frames that never came out of Aravis (it had no buffer for them: a consumer slower than
+        // the camera; or all their packets went missing) show as gaps in the frame ids. GigE
+        // Vision 1 block ids are 16 bits and skip 0 when they wrap; a frame closed late
+        // (incomplete) comes after later ones, and its gap was counted already.
+        if (!frameId)
+            return;
+        if (!m_lastFrameId)
+        {
+            m_lastFrameId = frameId;
+            return;
+        }
+        int64_t ahead = static_cast<int64_t>(frameId - m_lastFrameId);
+        if (frameId <= 0xffff && m_lastFrameId <= 0xffff)
+        {
+            if (ahead > 0x7fff)
+                ahead -= 0xffff;
+            else if (ahead < -0x7fff)
+                ahead += 0xffff;
+        }
+        if (ahead > 1)
+        {
+            m_queue->FrameLost(static_cast<uint64_t>(ahead - 1));
+            // Remembered so that one of them closed late is taken off the count (once: Aravis may
+            // deliver a late frame's remains twice).
+            for (int64_t i = 1; i < ahead && i <= static_cast<int64_t>(MaxRemembered); ++i)
+                m_skipped.push_back(frameId <= 0xffff ? (frameId - 1 + 0xffff - static_cast<uint64_t>(i) % 0xffff) % 0xffff + 1
+                                                      : frameId - static_cast<uint64_t>(i));
+            while (m_skipped.size() > MaxRemembered)
+                m_skipped.pop_front();
+        }
+        if (ahead > 0)
+            m_lastFrameId = frameId;
+        else if (const auto it = std::find(m_skipped.begin(), m_skipped.end(), frameId); it != m_skipped.end())
+        {
+            m_skipped.erase(it);
+            m_queue->FrameRecovered();
+        }
+    }
+
     void ArvStreamProducer::Complete(ArvBuffer* buffer)
     {
+        CountSkippedFrames(arv_buffer_get_frame_id(buffer));
         const size_t index = reinterpret_cast<size_t>(arv_buffer_get_user_data(buffer));
         const FrameBuffer& pooled = m_queue->Buffer(index);
         const ArvBufferStatus status = arv_buffer_get_status(buffer);

@@ -2,12 +2,15 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <utility>
 
 #include "TavGenApi/ICommand.h"
 #include "TavGenApi/IInteger.h"
 #include "Tavrin/Exception.h"
 #include "sdk/devices/internal/EventScopes.h"
+#include "sdk/devices/internal/Gvcp.h"
 #include "sdk/devices/internal/Logger.h"
+#include "sdk/devices/internal/ReleaseAside.h"
 #include "sdk/sim/internal/CameraXml.h"
 
 namespace Tavrin::Detail
@@ -62,16 +65,37 @@ namespace Tavrin::Detail
         RequireValid();
         if (m_deviceMap)
             return;
-        ArvDevice* device = OpenDevice(m_info);
-        try
+        // GigE Vision control messages are UDP: Aravis retries each one, but reading a whole
+        // description over a link that loses many packets can still fail somewhere. Opening is
+        // idempotent, so it is tried again; a camera that answers yet cannot be opened is
+        // reported as a link problem.
+        const int attempts = m_info.transport == Transport::GigEVision ? 4 : 1;
+        ArvDevice* device = nullptr;
+        for (int attempt = 1; !device; ++attempt)
         {
-            arv_device_set_range_check_policy(device, ARV_RANGE_CHECK_POLICY_ENABLE);
-            m_deviceMap = GenApi::Internal::CreateNodeMapForDevice(device);
-        }
-        catch (...)
-        {
-            g_object_unref(device);
-            throw;
+            try
+            {
+                device = OpenDevice(m_info);
+                arv_device_set_range_check_policy(device, ARV_RANGE_CHECK_POLICY_ENABLE);
+                m_deviceMap = GenApi::Internal::CreateNodeMapForDevice(device);
+            }
+            catch (const std::exception& error)
+            {
+                if (device)
+                    g_clear_object(&device);
+                if (attempt < attempts)
+                {
+                    TAVRIN_LOG(LOG_LEVEL_WARN, Category, std::string("Opening failed, trying again: ") + error.what(),
+                               m_info.id);
+                    continue;
+                }
+                if (attempts > 1 && Gvcp::Discover(m_info.address, std::chrono::milliseconds(500)))
+                    TAVRIN_THROW(TAVRIN_ERR_IO, "Camera " + m_info.serialNumber + " at " + m_info.address +
+                                                    " answers but could not be opened in " + std::to_string(attempts) +
+                                                    " attempts: the network link loses its control messages (" +
+                                                    error.what() + ")");
+                throw;
+            }
         }
         m_device = device;
         if (m_info.transport != Transport::Simulated)
@@ -92,7 +116,10 @@ namespace Tavrin::Detail
         m_features.Bind(nullptr);
         m_deviceMap.reset();
         g_signal_handlers_disconnect_by_data(m_device, this);
-        g_clear_object(&m_device);
+        if (m_valid)
+            g_clear_object(&m_device);
+        else
+            ReleaseAside([device = std::exchange(m_device, nullptr)] { g_object_unref(device); });
         TAVRIN_LOG(LOG_LEVEL_INFO, Category, "Camera de-initialized.", m_info.id);
     }
 
@@ -104,9 +131,33 @@ namespace Tavrin::Detail
 
     void CameraState::OnControlLost(ArvDevice*, CameraState* self)
     {
-        // Aravis's heartbeat thread: keep it short, never wait on it.
+        // Aravis's heartbeat thread. Over a link that loses packets a heartbeat can go unanswered
+        // through all of Aravis's retries while the camera is there and still ours: asked again,
+        // a camera that still grants control to its controller (this process) is not lost.
+        if (self->m_info.transport == Transport::GigEVision && self->StillControlled())
+        {
+            TAVRIN_LOG(LOG_LEVEL_WARN, Category, "A heartbeat went unanswered; the camera is still under control.",
+                       self->m_info.id);
+            return;
+        }
         TAVRIN_LOG(LOG_LEVEL_ERROR, Category, "Lost control of the camera.", self->m_info.id);
         self->MarkRemoved();
+    }
+
+    bool CameraState::StillControlled() const
+    {
+        constexpr uint32_t ControlChannelPrivilege = 0x0a00; // bit 0 exclusive, bit 1 control
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            std::optional<uint32_t> privilege;
+            switch (Gvcp::Probe(m_info.address, std::chrono::milliseconds(200), ControlChannelPrivilege, &privilege))
+            {
+            case Gvcp::Presence::Gone: return false;
+            case Gvcp::Presence::Answers: return !privilege || (*privilege & 0x3) != 0; // a refused read: someone controls it
+            case Gvcp::Presence::Silent: break;
+            }
+        }
+        return false;
     }
 
     void CameraState::MarkRemoved()
@@ -233,6 +284,8 @@ namespace Tavrin::Detail
         if (m_deviceMap && m_valid)
             ExecuteDeviceCommand("AcquisitionStop", true);
         std::unique_ptr<ArvStreamProducer> producer = std::move(m_producer);
+        if (producer && !m_valid)
+            producer->DeviceGone();
         // The producer's thread may be inside an image event handler that calls this camera
         // (GetNodeMap, IsStreaming...): it is waited for without the camera's lock.
         lock.unlock();

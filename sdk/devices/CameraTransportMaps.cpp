@@ -89,10 +89,17 @@ namespace Tavrin::Detail
             LiveInteger("StreamDeliveredFrameCount", counter(&FrameCounters::delivered)),
             LiveInteger("StreamLostFrameCount", counter(&FrameCounters::lost)),
             LiveInteger("StreamDroppedFrameCount", counter(&FrameCounters::dropped)),
+            LiveInteger("StreamFailedBufferCount", counter(&FrameCounters::failed)),
             LiveInteger("StreamInputBufferCount", [this] { return static_cast<int64_t>(m_stream->ProducerCount()); }),
             LiveInteger("StreamOutputBufferCount", [this] { return static_cast<int64_t>(m_stream->WaitingCount()); }),
             LiveBoolean("StreamIsGrabbing", [this] { return m_stream->IsGrabbing(); }),
         };
+        if (m_info.transport == Transport::GigEVision)
+            for (auto [name, field] : {std::pair{"GevTotalPacketCount", &FrameCounters::packets},
+                                       std::pair{"GevFailedPacketCount", &FrameCounters::failedPackets},
+                                       std::pair{"GevResendPacketCount", &FrameCounters::resentPackets},
+                                       std::pair{"GevResendRequestCount", &FrameCounters::resendRequests}})
+                features.push_back(LiveInteger(name, counter(field)));
         return std::make_unique<LiveNodeMap>("TLStream", std::move(features));
     }
 }

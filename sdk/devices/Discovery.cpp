@@ -180,7 +180,11 @@ namespace Tavrin::Detail
             info.interfaceId = GigEVisionInterfaceId;
             if (open.count(info.id))
             {
-                devices.push_back(std::move(info)); // ours, and alive: its identity is known already
+                // Ours: its identity is known already. Only the network's word that nobody listens
+                // at the address makes it gone; silence may be a lossy link (Aravis's heartbeat
+                // decides then).
+                if (Gvcp::Probe(address, std::chrono::milliseconds(200)) != Gvcp::Presence::Gone)
+                    devices.push_back(std::move(info));
                 continue;
             }
             const auto identity = Gvcp::Discover(address, std::chrono::milliseconds(300));

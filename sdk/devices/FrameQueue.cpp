@@ -6,10 +6,49 @@
 
 namespace Tavrin::Detail
 {
-    FrameQueue::FrameQueue(std::vector<FrameBuffer> buffers, StreamBufferHandlingModeEnum mode, ReturnToProducer returnToProducer)
-        : m_buffers(std::move(buffers)), m_states(m_buffers.size(), State::Free), m_frames(m_buffers.size()),
-          m_mode(mode), m_returnToProducer(std::move(returnToProducer))
+    FrameCounters& FrameCounters::operator+=(const FrameCounters& more)
     {
+        started += more.started;
+        delivered += more.delivered;
+        lost += more.lost;
+        dropped += more.dropped;
+        failed += more.failed;
+        packets += more.packets;
+        failedPackets += more.failedPackets;
+        resentPackets += more.resentPackets;
+        resendRequests += more.resendRequests;
+        return *this;
+    }
+
+    FrameQueue::FrameQueue(std::vector<FrameBuffer> buffers, StreamBufferHandlingModeEnum mode, ReturnToProducer returnToProducer,
+                           AllocateBuffer allocate)
+        : m_buffers(std::make_move_iterator(buffers.begin()), std::make_move_iterator(buffers.end())),
+          m_states(m_buffers.size(), State::Free), m_frames(m_buffers.size()), m_mode(mode),
+          m_returnToProducer(std::move(returnToProducer)), m_allocate(std::move(allocate)), m_target(m_buffers.size())
+    {
+    }
+
+    FrameBuffer& FrameQueue::Buffer(size_t index)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_buffers[index];
+    }
+
+    size_t FrameQueue::Size() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_buffers.size();
+    }
+
+    size_t FrameQueue::Announced() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_buffers.size() - CountLocked(State::Freed);
+    }
+
+    size_t FrameQueue::CountLocked(State state) const
+    {
+        return static_cast<size_t>(std::count(m_states.begin(), m_states.end(), state));
     }
 
     std::optional<size_t> FrameQueue::ReclaimOldestLocked()
@@ -51,10 +90,17 @@ namespace Tavrin::Detail
                 ReturnLocked(i);
     }
 
-    void FrameQueue::FrameLost()
+    void FrameQueue::FrameLost(uint64_t count)
     {
         std::lock_guard lock(m_mutex);
-        ++m_counters.lost;
+        m_counters.lost += count;
+    }
+
+    void FrameQueue::FrameRecovered()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_counters.lost)
+            --m_counters.lost;
     }
 
     void FrameQueue::ReturnLocked(size_t index)
@@ -62,7 +108,7 @@ namespace Tavrin::Detail
         if (m_returnToProducer && !m_closed)
         {
             m_states[index] = State::Producing;
-            m_returnToProducer(m_buffers[index]);
+            m_returnToProducer(index, m_buffers[index]);
         }
         else
             m_states[index] = State::Free;
@@ -75,6 +121,7 @@ namespace Tavrin::Detail
             if (m_returnToProducer)
                 ++m_counters.started;
             ++m_counters.delivered;
+            m_counters.failed += frame.incomplete;
             if (m_closed)
             {
                 m_states[index] = State::Free;
@@ -107,6 +154,7 @@ namespace Tavrin::Detail
         if (m_returnToProducer)
             ++m_counters.started;
         ++m_counters.delivered;
+        m_counters.failed += frame.incomplete;
         m_states[index] = State::InUse;
         return frame;
     }
@@ -139,8 +187,40 @@ namespace Tavrin::Detail
     void FrameQueue::Release(size_t index)
     {
         std::lock_guard lock(m_mutex);
-        if (m_states[index] == State::InUse || m_states[index] == State::Producing)
-            ReturnLocked(index);
+        const State state = m_states[index];
+        if (state != State::InUse && state != State::Producing && state != State::Pinned)
+            return;
+        // A pinned buffer that was replaced is now one too many: free it rather than keep
+        // memory the producer no longer needs.
+        if (state == State::Pinned && m_buffers.size() - CountLocked(State::Freed) > m_target)
+        {
+            m_states[index] = State::Freed;
+            m_buffers[index].memory.reset();
+            m_buffers[index].data = nullptr;
+            return;
+        }
+        ReturnLocked(index);
+    }
+
+    void FrameQueue::Pin(size_t index)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_states[index] != State::InUse)
+                return;
+            m_states[index] = State::Pinned;
+            if (m_closed || !m_allocate)
+                return;
+        }
+        // Outside the lock: faulting in a frame's pages takes longer than a frame's delivery.
+        FrameBuffer replacement = m_allocate();
+        std::lock_guard lock(m_mutex);
+        if (m_closed)
+            return;
+        m_buffers.push_back(std::move(replacement));
+        m_states.push_back(State::Free);
+        m_frames.emplace_back();
+        ReturnLocked(m_buffers.size() - 1);
     }
 
     void FrameQueue::Close(Error reason, const char* message)
@@ -163,7 +243,7 @@ namespace Tavrin::Detail
     unsigned int FrameQueue::InUse() const
     {
         std::lock_guard lock(m_mutex);
-        return static_cast<unsigned int>(std::count(m_states.begin(), m_states.end(), State::InUse));
+        return static_cast<unsigned int>(CountLocked(State::InUse) + CountLocked(State::Pinned));
     }
 
     size_t FrameQueue::Waiting() const
@@ -175,7 +255,7 @@ namespace Tavrin::Detail
     size_t FrameQueue::WithProducer() const
     {
         std::lock_guard lock(m_mutex);
-        return static_cast<size_t>(std::count(m_states.begin(), m_states.end(), State::Producing));
+        return CountLocked(State::Producing);
     }
 
     FrameCounters FrameQueue::Counters() const

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace Tavrin::Detail::Gvcp
         constexpr uint16_t DiscoveryAck = 0x0003;
         constexpr uint16_t ActionCommand = 0x0100;
         constexpr uint16_t ActionAck = 0x0101;
+        constexpr uint16_t ReadRegisterCommand = 0x0080;
 
         class Socket
         {
@@ -35,17 +37,25 @@ namespace Tavrin::Detail::Gvcp
             Socket(const Socket&) = delete;
             Socket& operator=(const Socket&) = delete;
 
-            // Sends one request and waits for the answer with the same request id.
+            // Sends one request and waits for the answer with the same request id. A connected
+            // socket also hears the network's "nobody here" (ICMP unreachable): `refused` is then set.
             std::optional<std::vector<uint8_t>> Exchange(const std::string& address, const std::vector<uint8_t>& request,
-                                                         std::chrono::milliseconds timeout)
+                                                         std::chrono::milliseconds timeout, bool* refused = nullptr)
             {
                 sockaddr_in peer{};
                 peer.sin_family = AF_INET;
                 peer.sin_port = htons(Port);
                 if (m_fd < 0 || ::inet_pton(AF_INET, address.c_str(), &peer.sin_addr) != 1)
                     return std::nullopt;
-                if (::sendto(m_fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&peer), sizeof peer) < 0)
+                if (refused && ::connect(m_fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) < 0)
                     return std::nullopt;
+                if (::sendto(m_fd, request.data(), request.size(), 0, refused ? nullptr : reinterpret_cast<sockaddr*>(&peer),
+                             refused ? 0 : sizeof peer) < 0)
+                {
+                    if (refused)
+                        *refused = Unreachable(errno);
+                    return std::nullopt;
+                }
                 const auto deadline = std::chrono::steady_clock::now() + timeout;
                 std::vector<uint8_t> answer(1024);
                 while (true)
@@ -57,6 +67,11 @@ namespace Tavrin::Detail::Gvcp
                     if (::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
                         return std::nullopt;
                     const ssize_t size = ::recv(m_fd, answer.data(), answer.size(), 0);
+                    if (size < 0 && refused && Unreachable(errno))
+                    {
+                        *refused = true;
+                        return std::nullopt;
+                    }
                     // An answer to an earlier request of the same socket is skipped.
                     if (size >= 8 && answer[6] == request[6] && answer[7] == request[7])
                     {
@@ -67,6 +82,8 @@ namespace Tavrin::Detail::Gvcp
             }
 
         private:
+            static bool Unreachable(int error) { return error == ECONNREFUSED || error == EHOSTUNREACH || error == ENETUNREACH; }
+
             int m_fd;
         };
 
@@ -118,6 +135,21 @@ namespace Tavrin::Detail::Gvcp
         identity.serialNumber = Text(*answer, body + 216, 16);
         identity.userName = Text(*answer, body + 232, 16);
         return identity;
+    }
+
+    Presence Probe(const std::string& address, std::chrono::milliseconds timeout, uint32_t reg, std::optional<uint32_t>* value)
+    {
+        auto request = Header(FlagAcknowledge, ReadRegisterCommand, 4);
+        Append32(request, reg);
+        Socket socket;
+        bool refused = false;
+        const auto answer = socket.Exchange(address, request, timeout, &refused);
+        if (!answer)
+            return refused ? Presence::Gone : Presence::Silent;
+        // Any answer, even a refusal, is a sign of life; only a successful one carries the value.
+        if (value && answer->size() >= 12 && Read16(*answer, 0) == 0)
+            *value = uint32_t((*answer)[8]) << 24 | uint32_t((*answer)[9]) << 16 | uint32_t((*answer)[10]) << 8 | (*answer)[11];
+        return Presence::Answers;
     }
 
     std::optional<uint16_t> SendActionCommand(const std::string& address, uint32_t deviceKey, uint32_t groupKey,

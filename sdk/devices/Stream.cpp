@@ -12,18 +12,14 @@
 
 namespace Tavrin::Detail
 {
-    namespace
-    {
-        void AddCounters(FrameCounters& total, const FrameCounters& more)
-        {
-            total.started += more.started;
-            total.delivered += more.delivered;
-            total.lost += more.lost;
-            total.dropped += more.dropped;
-        }
-    }
-
     Stream::Stream(std::string context) : m_context(std::move(context)) {}
+
+    FrameBuffer Stream::NewBuffer(size_t size)
+    {
+        std::shared_ptr<uint8_t[]> memory(new uint8_t[size]);
+        std::memset(memory.get(), 0, size); // fault the pages in now, not under the first frame
+        return {memory.get(), size, memory, nullptr};
+    }
 
     std::vector<FrameBuffer> Stream::AllocateBuffers(const StreamSettings& settings)
     {
@@ -31,21 +27,19 @@ namespace Tavrin::Detail
             return settings.userBuffers;
         // Reuse the last acquisition's memory when nobody holds on to it: fresh memory costs a
         // page fault per 4 KiB on first touch, far more than the frame copy itself.
-        if (m_queue && m_queue->IsIdle() && m_queue->Size() == settings.bufferCount &&
-            m_queue->Buffer(0).memory && m_queue->Buffer(0).capacity >= settings.payloadSize)
-        {
-            std::vector<FrameBuffer> reused;
-            for (size_t i = 0; i < m_queue->Size(); ++i)
-                reused.push_back({m_queue->Buffer(i).data, m_queue->Buffer(i).capacity, m_queue->Buffer(i).memory, nullptr});
-            return reused;
-        }
         std::vector<FrameBuffer> buffers;
+        if (m_queue && m_queue->IsIdle() && m_queue->Announced() == settings.bufferCount)
+            for (size_t i = 0; i < m_queue->Size(); ++i)
+            {
+                const FrameBuffer& old = m_queue->Buffer(i);
+                if (old.memory && old.capacity >= settings.payloadSize)
+                    buffers.push_back({old.data, old.capacity, old.memory, nullptr});
+            }
+        if (buffers.size() == settings.bufferCount)
+            return buffers;
+        buffers.clear();
         for (size_t i = 0; i < settings.bufferCount; ++i)
-        {
-            std::shared_ptr<uint8_t[]> memory(new uint8_t[settings.payloadSize]);
-            std::memset(memory.get(), 0, settings.payloadSize); // fault the pages in now
-            buffers.push_back({memory.get(), settings.payloadSize, memory, nullptr});
-        }
+            buffers.push_back(NewBuffer(settings.payloadSize));
         return buffers;
     }
 
@@ -65,8 +59,13 @@ namespace Tavrin::Detail
                                                               " bytes cannot hold a payload of " +
                                                               std::to_string(settings.payloadSize) + " bytes.");
         if (m_queue)
-            AddCounters(m_finishedCounters, m_queue->Counters());
-        m_queue = std::make_shared<FrameQueue>(std::move(buffers), settings.mode, std::move(settings.returnToProducer));
+            m_finishedCounters += m_queue->Counters();
+        // The user's buffers are all there is; our own can be topped up while views pin some.
+        FrameQueue::AllocateBuffer allocate;
+        if (settings.userBuffers.empty())
+            allocate = [size = settings.payloadSize] { return NewBuffer(size); };
+        m_queue = std::make_shared<FrameQueue>(std::move(buffers), settings.mode, std::move(settings.returnToProducer),
+                                               std::move(allocate));
         m_pixelFormats = std::move(settings.pixelFormats);
         m_grabbing = true;
         const size_t bufferCount = m_queue->Size();
@@ -126,7 +125,8 @@ namespace Tavrin::Detail
         if (!next)
             TAVRIN_THROW(TAVRIN_ERR_TIMEOUT, "No image arrived within " + std::to_string(timeoutMs) + " ms.");
         const size_t index = next->first;
-        return MakeFrameImage(std::move(next->second), [queue, index] { queue->Release(index); });
+        return MakeFrameImage(std::move(next->second), [queue, index] { queue->Release(index); },
+                              [queue, index] { queue->Pin(index); });
     }
 
     void Stream::Complete(const std::shared_ptr<FrameQueue>& queue, size_t index, FrameDescription frame)
@@ -146,7 +146,8 @@ namespace Tavrin::Detail
         ImagePtr image;
         try
         {
-            image = MakeFrameImage(queue->DeliverInUse(index, std::move(frame)), [queue, index] { queue->Release(index); });
+            image = MakeFrameImage(queue->DeliverInUse(index, std::move(frame)), [queue, index] { queue->Release(index); },
+                                   [queue, index] { queue->Pin(index); });
         }
         catch (const Exception&)
         {
@@ -203,14 +204,30 @@ namespace Tavrin::Detail
         std::lock_guard lock(m_mutex);
         FrameCounters total = m_finishedCounters;
         if (m_queue)
-            AddCounters(total, m_queue->Counters());
+            total += m_queue->Counters();
+        if (m_transport)
+            total += m_transport();
         return total;
+    }
+
+    void Stream::AttachTransport(TransportCounters counters)
+    {
+        std::lock_guard lock(m_mutex);
+        m_transport = std::move(counters);
+    }
+
+    void Stream::DetachTransport()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_transport)
+            m_finishedCounters += m_transport();
+        m_transport = nullptr;
     }
 
     size_t Stream::BufferCount() const
     {
         auto queue = Queue();
-        return queue ? queue->Size() : 0;
+        return queue ? queue->Announced() : 0;
     }
 
     size_t Stream::WaitingCount() const

@@ -182,7 +182,7 @@ bool Image::CheckCRC() const
     return crc == *state.crc;
 }
 
-bool Image::IsInUse() { return m_state->lentRelease && !m_state->lentByCaller; }
+bool Image::IsInUse() { return m_state->lentLease && !m_state->lentByCaller; }
 
 float Image::GetDataAbsoluteMax() const
 {

@@ -26,10 +26,11 @@ void ImageState::Allocate(size_t newWidth, size_t newHeight, PixelFormatEnums ne
     height = newHeight;
     format = newFormat;
     const size_t needed = bytes ? bytes : ImageSize();
-    if (!owned || ownedCapacity < needed)
+    // A buffer that a pixel hold still reads is left to it.
+    if (!owned || ownedCapacity < needed || owned.use_count() > 1)
     {
         // Left uninitialised: every caller overwrites the pixels it asked for.
-        owned = std::make_unique_for_overwrite<uint8_t[]>(needed ? needed : 1);
+        owned = std::make_shared_for_overwrite<uint8_t[]>(needed ? needed : 1);
         ownedCapacity = needed;
     }
     data = owned.get();
@@ -77,12 +78,48 @@ void ImageState::CopyFrom(const ImageState& other)
     validPayloadSize = other.validPayloadSize;
 }
 
+namespace
+{
+    // Runs the lender's hook when the last sharer of the lease lets go.
+    class Lease
+    {
+    public:
+        explicit Lease(ReleaseHook onReturn) : m_onReturn(std::move(onReturn)) {}
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease()
+        {
+            try
+            {
+                if (m_onReturn)
+                    m_onReturn();
+            }
+            catch (...)
+            {
+                // A producer that fails to take its buffer back must not take the image down with it.
+            }
+        }
+
+    private:
+        ReleaseHook m_onReturn;
+    };
+}
+
+void ImageState::Lend(ReleaseHook onReturn, ReleaseHook onOutlived)
+{
+    lentLease = std::make_shared<Lease>(std::move(onReturn));
+    lentOutlived = std::move(onOutlived);
+    lentData = data;
+}
+
 void ImageState::ReturnLentBuffer() noexcept
 {
-    if (!lentRelease)
+    if (!lentLease)
         return;
-    auto hook = std::move(lentRelease);
-    lentRelease = nullptr;
+    auto lease = std::move(lentLease);
+    auto outlived = std::move(lentOutlived);
+    lentLease = nullptr;
+    lentOutlived = nullptr;
     if (data == lentData)
     {
         data = nullptr;
@@ -90,14 +127,16 @@ void ImageState::ReturnLentBuffer() noexcept
     }
     lentData = nullptr;
     lentByCaller = false;
-    try
-    {
-        hook();
-    }
-    catch (...)
-    {
-        // A producer that fails to take its buffer back must not take the image down with it.
-    }
+    if (lease.use_count() > 1 && outlived)
+        try
+        {
+            outlived();
+        }
+        catch (...)
+        {
+            // A replacement is a courtesy to the producer: it runs on with one buffer fewer.
+        }
+    lease.reset(); // the lender's hook runs here, or with the last hold
 }
 
 void ImageState::RequirePixels(const char* operation) const
@@ -119,7 +158,7 @@ ImageState& ImageAccess::State(IImage& image)
     return const_cast<ImageState&>(State(static_cast<const IImage&>(image)));
 }
 
-ImagePtr MakeFrameImage(FrameDescription frame, ReleaseHook onRelease)
+ImagePtr MakeFrameImage(FrameDescription frame, ReleaseHook onRelease, ReleaseHook onOutlived)
 {
     auto image = std::make_shared<Image>();
     auto& state = ImageAccess::State(*image);
@@ -148,8 +187,7 @@ ImagePtr MakeFrameImage(FrameDescription frame, ReleaseHook onRelease)
     state.crc = frame.crc;
     state.privateData = frame.privateData;
     state.chunks = std::move(frame.chunks);
-    state.lentRelease = std::move(onRelease);
-    state.lentData = state.data;
+    state.Lend(std::move(onRelease), std::move(onOutlived));
     return ImagePtr(std::move(image));
 }
 }

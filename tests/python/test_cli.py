@@ -1,6 +1,7 @@
 """The `pytav` command, run as a user runs it (python3 -m PyTav, a child process) on the
 simulated cameras."""
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -149,7 +150,9 @@ def image_size(path):
 @pytest.mark.parametrize('fmt', ['png', 'jpg', 'bmp', 'tiff', 'raw'])
 def test_grab_saves_images_that_decode(fmt, tmp_path):
     out = succeeds('grab', '-n', '2', '-o', str(tmp_path / 'images'), '--format', fmt)
-    assert out.startswith(f'saved 2 images to {tmp_path / "images"} in ') and out.rstrip().endswith('0 dropped')
+    assert out.startswith(f'saved 2 images to {tmp_path / "images"} in ')
+    # A free-running camera outpaces the saving: what it loses meanwhile is counted, not hidden.
+    assert re.search(r' fps\), \d+ lost, \d+ dropped, 0 incomplete$', out.rstrip())
     files = sorted(os.listdir(tmp_path / 'images'))
     assert files == [f'image-0001.{fmt}', f'image-0002.{fmt}']
     expected = {'tiff': None, 'raw': 2448 * 2048}.get(fmt, (2448, 2048))
@@ -159,7 +162,7 @@ def test_grab_saves_images_that_decode(fmt, tmp_path):
 def test_grab_explains_the_frames_it_dropped(tmp_path):
     # Full-size PNG files take far longer to write than the free-running camera takes per frame.
     out = succeeds('grab', '-n', '15', '-o', str(tmp_path))
-    dropped = int(out.splitlines()[0].split()[-2])
+    dropped = int(re.search(r'(\d+) dropped', out.splitlines()[0]).group(1))
     assert dropped > 0
     assert out.splitlines()[1].strip() == (
         f'{dropped} frames the camera made while earlier images were being saved found no free buffer and were '

@@ -35,6 +35,21 @@ def prepare(camera, pixel_format=None, software_trigger=False):
     return None
 
 
+STREAM_COUNTS = (('lost', 'StreamLostFrameCount'), ('dropped', 'StreamDroppedFrameCount'),
+                 ('incomplete', 'StreamFailedBufferCount'), ('resent packets', 'GevResendPacketCount'))
+
+
+def stream_counts(camera):
+    """The stream's frame and packet counters that the camera's transport keeps."""
+    node_map = camera.GetTLStreamNodeMap()
+    counts = {}
+    for label, name in STREAM_COUNTS:
+        node = PyTav.CIntegerPtr(node_map.GetNode(name))
+        if node.IsValid() and PyTav.IsReadable(node):
+            counts[label] = node.GetValue()
+    return counts
+
+
 def grab(options):
     if options.count < 1:
         raise CommandError('-n must be at least 1')
@@ -42,6 +57,7 @@ def grab(options):
 
     def run(camera):
         trigger = prepare(camera, options.pixel_format, options.trigger == 'software')
+        before = stream_counts(camera)
         progress = Progress(options.count, 'images')
         saved, incomplete, ids = 0, 0, []
         try:
@@ -66,15 +82,17 @@ def grab(options):
             if trigger is not None:
                 assign(feature(camera.GetNodeMap(), 'TriggerMode'), 'TriggerMode', 'Off')
         elapsed = progress.elapsed()
-        dropped = (ids[-1] - ids[0] + 1 - len(ids)) if ids else 0
+        # Frames the stream lost or overwrote (counted by it), and incomplete ones not saved.
+        counts = {label: value - before.get(label, 0) for label, value in stream_counts(camera).items()}
+        counts['incomplete'] = incomplete
+        summary = ', '.join(f'{value} {label}' for label, value in counts.items())
         print(f'saved {saved} images to {options.output} in {elapsed:.2f} s ({saved / max(elapsed, 1e-9):.1f} fps), '
-              f'{dropped + incomplete} dropped')
+              f'{summary}')
+        dropped = counts.get('dropped', 0)
         if dropped:
             print(f'  {dropped} frames the camera made while earlier images were being saved found no free '
                   f'buffer and were not kept; --trigger software takes one frame per image, and --format raw '
                   f'or bmp saves faster')
-        if incomplete:
-            print(f'  {incomplete} frames arrived incomplete (data lost on the way) and were not saved')
     return with_camera(options, run)
 
 

@@ -3,6 +3,7 @@
 // they are completed into our frame queue.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,13 @@ namespace Tavrin::Detail
         ArvStreamProducer(const ArvStreamProducer&) = delete;
         ArvStreamProducer& operator=(const ArvStreamProducer&) = delete;
 
+        // The camera is gone: the stream is let go of without waiting on the camera.
+        void DeviceGone() { m_deviceGone = true; }
+
     private:
+        FrameCounters TransportCounters() const;
         static void OnNewBuffer(ArvStream* arvStream, ArvStreamProducer* self);
+        void CountSkippedFrames(uint64_t frameId);
         void Complete(ArvBuffer* buffer);
 
         ArvDevice* m_device;
@@ -33,5 +39,9 @@ namespace Tavrin::Detail
         std::vector<ArvBuffer*> m_buffers;
         std::vector<const char*> m_integerChunks;
         std::vector<const char*> m_floatChunks;
+        bool m_deviceGone = false;
+        uint64_t m_lastFrameId = 0;
+        static constexpr size_t MaxRemembered = 1024;
+        std::deque<uint64_t> m_skipped; // ids counted lost lately (its stream thread only) // of the last frame out of Aravis (its stream thread only)
     };
 }

@@ -82,6 +82,8 @@ namespace Tavrin::Detail
         // Called with `lock` held once; releases it while waiting for the producer's thread.
         void StopStreaming(std::unique_lock<std::recursive_mutex>& lock);
         static void OnControlLost(ArvDevice* device, CameraState* self);
+        // Whether the camera, asked directly, still grants control to its controller.
+        bool StillControlled() const;
         void DeliverDeviceEvent(uint64_t eventId, const char* eventName);
         // Calls the node callbacks of the event's data nodes; a callback's failure is logged.
         void NotifyEventData(const char* eventName);

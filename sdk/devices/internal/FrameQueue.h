@@ -4,7 +4,10 @@
 //   OldestFirstOverwrite  arrival order; with no free buffer the oldest waiting frame is reused
 //   NewestOnly            only the latest frame waits; older ones go back at once
 //   NewestFirst           the latest frame is taken first; overwrites the oldest when full
-// Buffers are lent to images and come back when the image is released.
+// Buffers are lent to images and come back when the image is released, or, when pixel holds
+// (zero-copy views) outlive the image, when the last of them goes. A queue that can allocate
+// replaces such a pinned buffer meanwhile, so the producer keeps its full count, and frees the
+// surplus as pinned buffers come back.
 #pragma once
 
 #include <chrono>
@@ -33,9 +36,17 @@ namespace Tavrin::Detail
     struct FrameCounters
     {
         uint64_t started = 0;   // frames the producer began
-        uint64_t delivered = 0; // frames handed out (queued or to handlers)
-        uint64_t lost = 0;      // frames that found no buffer
+        uint64_t delivered = 0; // frames handed out (queued or to handlers), incomplete ones too
+        uint64_t lost = 0;      // frames that found no buffer, or never arrived
         uint64_t dropped = 0;   // delivered frames overwritten before anyone took them
+        uint64_t failed = 0;    // delivered frames that arrived incomplete
+        // The GigE Vision transport's packets.
+        uint64_t packets = 0;        // received
+        uint64_t failedPackets = 0;  // missing for good, or in error
+        uint64_t resentPackets = 0;  // received again on a resend request
+        uint64_t resendRequests = 0;
+
+        FrameCounters& operator+=(const FrameCounters& more);
     };
 
     class FrameQueue
@@ -43,16 +54,21 @@ namespace Tavrin::Detail
     public:
         // Called with a buffer the producer must own again (Aravis streams); without it a
         // buffer just becomes free for TakeForProducer.
-        using ReturnToProducer = std::function<void(FrameBuffer&)>;
+        using ReturnToProducer = std::function<void(size_t index, FrameBuffer&)>;
+        // A new buffer like the others; empty when the buffers are the user's.
+        using AllocateBuffer = std::function<FrameBuffer()>;
 
-        FrameQueue(std::vector<FrameBuffer> buffers, StreamBufferHandlingModeEnum mode, ReturnToProducer returnToProducer = {});
+        FrameQueue(std::vector<FrameBuffer> buffers, StreamBufferHandlingModeEnum mode, ReturnToProducer returnToProducer = {},
+                   AllocateBuffer allocate = {});
 
         // A buffer for the producer to fill (reclaiming a waiting frame in the overwrite
         // modes), or nothing: the frame is then counted lost.
         std::optional<size_t> TakeForProducer();
         // Every buffer, handed to a producer that fills them in its own order.
         void GiveAllToProducer();
-        void FrameLost();
+        void FrameLost(uint64_t count = 1);
+        // A frame counted lost arrived after all.
+        void FrameRecovered();
 
         // The producer filled buffer `index`.
         void Deliver(size_t index, FrameDescription frame);
@@ -64,11 +80,19 @@ namespace Tavrin::Detail
         std::optional<std::pair<size_t, FrameDescription>> Pop(std::chrono::milliseconds timeout, bool infinite);
         // Gives back a buffer taken by a consumer or by the producer.
         void Release(size_t index);
+        // The consumer's image let go of buffer `index` while views still pin it: it stays out
+        // of the queue until Release, and a replacement takes its place.
+        void Pin(size_t index);
         // Stops waiting consumers; the frames still waiting are discarded.
         void Close(Error reason, const char* message);
 
-        FrameBuffer& Buffer(size_t index) { return m_buffers[index]; }
-        size_t Size() const { return m_buffers.size(); }
+        // Buffers keep their index and address for the queue's life.
+        FrameBuffer& Buffer(size_t index);
+        // Every index ever used, freed surplus buffers included.
+        size_t Size() const;
+        // Buffers the queue holds now (announced), pinned ones included.
+        size_t Announced() const;
+        // Taken by images or pinned by views.
         unsigned int InUse() const;
         size_t Waiting() const;
         size_t WithProducer() const;
@@ -76,19 +100,22 @@ namespace Tavrin::Detail
         bool IsIdle() const; // no buffer in use by anyone
 
     private:
-        enum class State { Free, Producing, Queued, InUse };
+        enum class State { Free, Producing, Queued, InUse, Pinned, Freed };
 
         void ReturnLocked(size_t index);
+        size_t CountLocked(State state) const;
         std::optional<size_t> ReclaimOldestLocked();
 
         mutable std::mutex m_mutex;
         std::condition_variable m_arrived;
-        std::vector<FrameBuffer> m_buffers;
+        std::deque<FrameBuffer> m_buffers;
         std::vector<State> m_states;
         std::vector<FrameDescription> m_frames;
         std::deque<size_t> m_waiting; // oldest first
         const StreamBufferHandlingModeEnum m_mode;
         const ReturnToProducer m_returnToProducer;
+        const AllocateBuffer m_allocate;
+        const size_t m_target; // buffers the producer should have between them
         FrameCounters m_counters;
         bool m_closed = false;
         Error m_closeReason = TAVRIN_ERR_SUCCESS;

@@ -49,7 +49,13 @@ namespace Tavrin::Detail
         bool RemoveHandler(IImageEventHandler& handler);
 
         unsigned int ImagesInUse() const;
+        // The queue's counts and the transport's, of this acquisition and the ones before.
         FrameCounters Counters() const;
+        // What the transport below the queue counts (frames it lost, packets), read live while
+        // it runs; detaching keeps its last reading in the totals.
+        using TransportCounters = std::function<FrameCounters()>;
+        void AttachTransport(TransportCounters counters);
+        void DetachTransport();
         size_t BufferCount() const;
         size_t WaitingCount() const;
         size_t ProducerCount() const;
@@ -66,6 +72,7 @@ namespace Tavrin::Detail
         void DeviceEvent(uint64_t eventId, const char* eventName) override;
 
     private:
+        static FrameBuffer NewBuffer(size_t size);
         std::vector<FrameBuffer> AllocateBuffers(const StreamSettings& settings);
 
         const std::string m_context;
@@ -76,6 +83,7 @@ namespace Tavrin::Detail
         DeviceEventCallback m_deviceEvents;
         bool m_grabbing = false;
         FrameCounters m_finishedCounters; // of the acquisitions before the current one
+        TransportCounters m_transport;
 
         // The buffer the simulated camera is filling (its generator is one thread).
         std::shared_ptr<FrameQueue> m_simQueue;

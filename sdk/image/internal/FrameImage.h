@@ -44,10 +44,12 @@ namespace Tavrin::Detail
     };
 
     // Called exactly once: when the image is released (IImage::Release) or, failing that, when
-    // its last handle dies. It may run on any thread that holds the image.
+    // its last handle dies; when pixel holds (Tavrin/PixelHold.h) outlive that, when the last of
+    // them goes. It may run on any thread that holds the image or a hold.
     using ReleaseHook = std::function<void()>;
 
     // Throws TAVRIN_ERR_INVALID_BUFFER when the buffer is smaller than the geometry needs (the
-    // hook is then not called: the buffer was never lent).
-    ImagePtr MakeFrameImage(FrameDescription frame, ReleaseHook onRelease);
+    // hooks are then not called: the buffer was never lent). `onOutlived` runs when the image
+    // lets go while holds keep the buffer (the producer may replace it meanwhile).
+    ImagePtr MakeFrameImage(FrameDescription frame, ReleaseHook onRelease, ReleaseHook onOutlived = {});
 }

@@ -29,10 +29,15 @@ namespace Tavrin::Detail
         uint8_t* data = nullptr;          // the pixels: in `owned`, lent by a producer, or the caller's
         size_t bufferSize = 0;
         size_t validPayloadSize = 0;
-        std::unique_ptr<uint8_t[]> owned;
+        // Shared with pixel holds (PixelHold.h): a buffer a hold still reads is never reused.
+        std::shared_ptr<uint8_t[]> owned;
         size_t ownedCapacity = 0;
 
-        ReleaseHook lentRelease;          // set while a producer's buffer is lent to the image
+        // Set while a producer's (or the caller's) buffer is lent to the image. The lender gets
+        // its buffer back when the lease dies: when the image lets go, unless pixel holds share
+        // the lease, then when the last of them goes.
+        std::shared_ptr<void> lentLease;
+        ReleaseHook lentOutlived;         // the image let go while holds still pin the buffer
         uint8_t* lentData = nullptr;
         bool lentByCaller = false;        // the lender is the caller of ResetImage, not a stream
 
@@ -62,7 +67,10 @@ namespace Tavrin::Detail
         // Copies geometry, metadata and pixels into a buffer of this image's own. A lent buffer
         // stays pending until Release or destruction.
         void CopyFrom(const ImageState& other);
-        // Hands a lent buffer back to its producer, once.
+        // Lends the buffer at `data` to the image; `onReturn` runs once, when the image and every
+        // hold have let go.
+        void Lend(ReleaseHook onReturn, ReleaseHook onOutlived = {});
+        // Hands a lent buffer back to its producer, once (or leaves that to the last hold).
         void ReturnLentBuffer() noexcept;
         // Throws unless the image has pixels to read.
         void RequirePixels(const char* operation) const;

@@ -2,12 +2,14 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "DevicesFixture.h"
+#include "Tavrin/PixelHold.h"
 
 using namespace TavrinTest;
 
@@ -196,6 +198,64 @@ TEST_F(DevicesTest, UserBuffersReceiveTheFrames)
     image->Release();
     camera->EndAcquisition();
     camera->SetBufferOwnership(BUFFER_OWNERSHIP_SYSTEM);
+}
+
+// A pixel hold keeps a frame's buffer out of the stream after the image lets go: the stream tops
+// its own buffers up meanwhile (the user's are all there are) and frees the surplus when the hold
+// goes; the held pixels are never written again.
+class PixelHoldTest : public DevicesTest, public ::testing::WithParamInterface<BufferOwnership>
+{
+};
+
+TEST_P(PixelHoldTest, AHeldFrameStaysOutOfTheStreamUntilTheHoldGoes)
+{
+    InitCamera(64, 48);
+    std::vector<uint8_t> memory(64 * 48 * 3);
+    camera->TLStream.StreamBufferCountManual.SetValue(3);
+    if (GetParam() == BUFFER_OWNERSHIP_USER)
+        camera->SetUserBuffers(memory.data(), memory.size());
+    camera->SetBufferOwnership(GetParam());
+    camera->BeginAcquisition();
+    ImagePtr image = camera->GetNextImage(1000);
+    const std::vector<uint8_t> expected(static_cast<const uint8_t*>(image->GetData()),
+                                        static_cast<const uint8_t*>(image->GetData()) + image->GetImageSize());
+    PixelHold hold = HoldPixels(*image);
+    ASSERT_EQ(hold.data, image->GetData());
+    image->Release();
+    EXPECT_EQ(camera->GetNumImagesInUse(), 1u);
+    const int64_t replaced = GetParam() == BUFFER_OWNERSHIP_SYSTEM ? 4 : 3;
+    EXPECT_EQ(camera->TLStream.StreamAnnouncedBufferCount.GetValue(), replaced);
+    for (int i = 0; i < 10; ++i)
+    {
+        ImagePtr next = camera->GetNextImage(1000);
+        EXPECT_NE(next->GetData(), hold.data);
+        next->Release();
+    }
+    EXPECT_EQ(std::memcmp(hold.data, expected.data(), expected.size()), 0);
+    hold = {};
+    EXPECT_EQ(camera->GetNumImagesInUse(), 0u);
+    EXPECT_EQ(camera->TLStream.StreamAnnouncedBufferCount.GetValue(), 3);
+    camera->GetNextImage(1000)->Release();
+    camera->EndAcquisition();
+    camera->SetBufferOwnership(BUFFER_OWNERSHIP_SYSTEM);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ownership, PixelHoldTest, ::testing::Values(BUFFER_OWNERSHIP_SYSTEM, BUFFER_OWNERSHIP_USER));
+
+TEST_F(DevicesTest, AHoldOutlivesTheAcquisitionAndTheCamera)
+{
+    InitCamera(64, 48);
+    camera->BeginAcquisition();
+    ImagePtr image = camera->GetNextImage(1000);
+    const std::vector<uint8_t> expected(static_cast<const uint8_t*>(image->GetData()),
+                                        static_cast<const uint8_t*>(image->GetData()) + image->GetImageSize());
+    PixelHold hold = HoldPixels(*image);
+    image = nullptr;
+    camera->EndAcquisition();
+    camera->DeInit();
+    camera = nullptr;
+    cameras.Clear();
+    EXPECT_EQ(std::memcmp(hold.data, expected.data(), expected.size()), 0);
 }
 
 TEST_F(DevicesTest, StoppingDoesNotWaitOnAHandlerThatUsesTheCamera)
