@@ -149,7 +149,7 @@ def add_fields(b, cls, fields, through=False):
     for fld in fields:
         g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
         g.member = fld.name
-        result, how, stub = b.member_result(fld.ctype, owner=cls, name=fld.name)
+        result, how, stub = b.member_result(fld.ctype, owner=cls, name=fld.name, array=bool(fld.extent))
         body = prefix + (f'return &self.{fld.name};' if how == 'address' else f'return self.{fld.name};')
         g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
                                   result, body, [receiver], stub=stub, names=[],
