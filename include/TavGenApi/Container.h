@@ -32,13 +32,13 @@ namespace Tavrin
             void resize(size_t uiSize, T val = nullptr) { Base::resize(uiSize, val); }
             void insert(size_t uiIndex, T val) { Base::insert(Base::begin() + Checked(uiIndex, true), val); }
             using Base::insert;
-            typename Base::iterator insert(typename Base::const_iterator pos, T val)
+            typename Base::iterator insert(typename Base::iterator pos, T val)
             {
                 return Base::insert(Base::cbegin() + Checked(IndexOf(pos), true), val);
             }
             void erase(size_t uiIndex) { Base::erase(Base::begin() + Checked(uiIndex, false)); }
             using Base::erase;
-            typename Base::iterator erase(typename Base::const_iterator pos)
+            typename Base::iterator erase(typename Base::iterator pos)
             {
                 return Base::erase(Base::cbegin() + Checked(IndexOf(pos), false));
             }

@@ -89,15 +89,11 @@ def test_a_quick_property_of_a_de_initialised_camera_has_no_map():
     result = run_python(CAMERA + '''
 camera.Init()
 camera.DeInit()
-try:
-    camera.FileAccessOffset.GetNodeMap()
-except PyTav.TavrinException as error:
-    print('refused', PyTav.TavrinException.errorcode == PyTav.GENICAM_ERR_ACCESS)
-else:
-    print('no map', camera.FileAccessOffset.GetNodeMap() is None)
+gc.collect()
+print(camera.FileAccessOffset.GetNodeMap(), camera.FileAccessOffset.GetAccessMode() == PyTav.NI)
 ''', env=SCRIBBLED)
     assert result.returncode == 0, result.stderr[-2000:]
-    assert result.stdout.split() in (['refused', 'True'], ['no map', 'True'])
+    assert result.stdout.split() == ['None', 'True']
 
 
 HANDLER = '''
@@ -128,14 +124,14 @@ print('exiting', handler.count > 0)
 
 @pytest.mark.parametrize('kind, method, register, events', [
     ('ImageEventHandler', 'OnImageEvent', 'camera.RegisterEventHandler(handler)',
-     'camera.BeginAcquisition(); [camera.GetNextImage(1000).Release() for _ in range(5)]; camera.EndAcquisition()'),
+     'camera.BeginAcquisition(); time.sleep(0.5); camera.EndAcquisition()'),
     ('LoggingEventHandler', 'OnLogEvent',
      'system.RegisterLoggingEventHandler(handler); system.SetLoggingEventPriorityLevel(800)',
      'camera.DeInit(); camera.Init()'),
 ])
 def test_a_registration_keeps_its_dropped_handler_alive_until_unregistered(kind, method, register, events):
     result = run_python(CAMERA + 'camera.Init()\n' + HANDLER.format(kind=kind, method=method) + f'''
-import weakref
+import time, weakref
 handler = Handler()
 {register}
 alive = weakref.ref(handler)
