@@ -311,7 +311,8 @@ class Writer:
         if a in ('int', 'float') and hasattr(self.pool[receiver], 'GetMin') and rng.random() < 0.4:
             return 'bound(%d, %r)' % (receiver, rng.choice(['min', 'max', 'min-', 'max+']))
         if a == 'int':
-            value = rng.choice(INTS)
+            # Half of them small and positive: indexes, sizes and enumerations mostly take those.
+            value = rng.choice(INTS) if rng.random() < 0.5 else rng.randrange(8)
             if SIZED.match(method) or 'imeout' in method:
                 value = value % 4096
             return repr(value)
@@ -375,8 +376,10 @@ class Writer:
             lambda: 'register(%d, %r, %d)' % (rng.choice([0, 2, 3]), rng.choice(['RegisterEventHandler', 'UnregisterEventHandler', 'RegisterLoggingEventHandler', 'UnregisterLoggingEventHandler', 'RegisterInterfaceEventHandler']), self.slot(lambda x: 'Handler' in type(x).__name__) or 0),
             lambda: 'call(0, "SetLoggingEventPriorityLevel", %d)' % rng.choice([0, 100, 400, 800]),
             lambda: 'put(%d, F.node_callback)' % k,
-            lambda: 'function("RegisterNodeCallback", o[%d], o[%d])' % (self.slot() or 0, self.slot(lambda x: type(x).__name__ == 'Callback') or 0),
-            lambda: 'call(%d, "RegisterCallback", o[%d])' % (self.slot() or 0, self.slot() or 0),
+            lambda: 'function("RegisterNodeCallback", o[%d], o[%d])' % (self.slot(lambda x: hasattr(x, 'GetAccessMode')) or 0,
+                                                                      self.slot(lambda x: type(x).__name__ == 'Callback') or 0),
+            lambda: 'call(%d, "RegisterCallback", o[%d])' % (self.slot(lambda x: hasattr(x, 'RegisterCallback')) or 0,
+                                                             self.slot() or 0),
             lambda: 'drop(%d)' % (self.slot(lambda x: True) or k),
             lambda: 'call(%d, "Release")' % (self.slot(lambda x: hasattr(x, 'Release')) or 0),
             lambda: 'call(1, "Clear")',
