@@ -84,29 +84,39 @@ namespace pytav
             };
         }
 
+        // A handler is known by its EventHandler part, whichever interface it was passed as.
+        const void* Key(const Tavrin::EventHandler& handler) { return &handler; }
+
+        void Keep(const void* registrar, Tavrin::EventHandler& handler, std::function<void()> undo)
+        {
+            KeepRegistered(registrar, Key(handler), PythonObjectOf(handler), std::move(undo));
+        }
+
         template <class Owner>
         void Keep(Owner& owner, void (Owner::*unregister)(Tavrin::EventHandler&), Tavrin::EventHandler& handler)
         {
-            KeepRegistered(&owner, handler, Undo(owner, unregister, handler));
+            Keep(&owner, handler, Undo(owner, unregister, handler));
         }
     }
 
-    void KeepRegistered(const void* registrar, const Tavrin::EventHandler& handler, std::function<void()> undo)
+    void KeepRegistered(const void* registrar, const void* handler, PyObject* python, std::function<void()> undo)
     {
         LockState locked;
         UndoAtExit();
-        Registration registration{registrar, &handler, {}, std::move(undo)};
-        registration.python = PythonObjectOf(handler);
+        Registration registration{registrar, handler, {}, std::move(undo)};
+        registration.python = python;
         Registered().push_back(std::move(registration));
     }
 
-    void ForgetRegistered(const void* registrar, const Tavrin::EventHandler& handler)
+    void ForgetRegistered(const void* registrar, const void* handler)
     {
+        if (!Py_IsInitialized())
+            return;  // after the exit's undoing, nothing is kept
         LockState locked;
         auto& registered = Registered();
         for (auto r = registered.rbegin(); r != registered.rend(); ++r)
         {
-            if (r->registrar == registrar && r->handler == &handler)
+            if (r->registrar == registrar && r->handler == handler)
             {
                 // Moved out first: dropping the last reference may run Python code that registers.
                 Registration gone = std::move(*r);
@@ -151,7 +161,7 @@ namespace pytav
     void UnregisterHandler(Tavrin::ICameraBase& camera, Tavrin::EventHandler& handler)
     {
         camera.UnregisterEventHandler(handler);
-        ForgetRegistered(&camera, handler);
+        ForgetRegistered(&camera, Key(handler));
     }
 
     void RegisterHandler(Tavrin::IInterface& interface, Tavrin::EventHandler& handler)
@@ -163,7 +173,7 @@ namespace pytav
     void UnregisterHandler(Tavrin::IInterface& interface, Tavrin::EventHandler& handler)
     {
         interface.UnregisterEventHandler(handler);
-        ForgetRegistered(&interface, handler);
+        ForgetRegistered(&interface, Key(handler));
     }
 
     void RegisterHandler(Tavrin::ISystem& system, Tavrin::EventHandler& handler)
@@ -175,7 +185,7 @@ namespace pytav
     void UnregisterHandler(Tavrin::ISystem& system, Tavrin::EventHandler& handler)
     {
         system.UnregisterEventHandler(handler);
-        ForgetRegistered(&system, handler);
+        ForgetRegistered(&system, Key(handler));
     }
 
     // The system's interface handlers are kept apart from its own: the two are unregistered apart.
@@ -187,21 +197,20 @@ namespace pytav
     void RegisterInterfaceHandler(Tavrin::ISystem& system, Tavrin::EventHandler& handler, bool updateInterface)
     {
         system.RegisterInterfaceEventHandler(handler, updateInterface);
-        KeepRegistered(InterfacesOf(system), handler,
-                       Undo(system, &Tavrin::ISystem::UnregisterInterfaceEventHandler, handler));
+        Keep(InterfacesOf(system), handler, Undo(system, &Tavrin::ISystem::UnregisterInterfaceEventHandler, handler));
     }
 
     void UnregisterInterfaceHandler(Tavrin::ISystem& system, Tavrin::EventHandler& handler)
     {
         system.UnregisterInterfaceEventHandler(handler);
-        ForgetRegistered(InterfacesOf(system), handler);
+        ForgetRegistered(InterfacesOf(system), Key(handler));
     }
 
     void RegisterLoggingHandler(Tavrin::ISystem& system, Tavrin::LoggingEventHandler& handler)
     {
         system.RegisterLoggingEventHandler(handler);
         // The log outlives any one system: one that is gone is asked for again.
-        KeepRegistered(&kLog, handler, [&handler, &system, life = Tavrin::LifetimeOf(&system)] {
+        Keep(&kLog, handler, [&handler, &system, life = Tavrin::LifetimeOf(&system)] {
             if (!life.expired())
                 system.UnregisterLoggingEventHandler(handler);
             else
@@ -212,7 +221,7 @@ namespace pytav
     void UnregisterLoggingHandler(Tavrin::ISystem& system, Tavrin::LoggingEventHandler& handler)
     {
         system.UnregisterLoggingEventHandler(handler);
-        ForgetRegistered(&kLog, handler);
+        ForgetRegistered(&kLog, Key(handler));
     }
 
     void UnregisterAllLoggingHandlers(Tavrin::ISystem& system)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <Python.h>
+
 #include "Tavrin/Camera.h"
 #include "Tavrin/Interface.h"
 #include "Tavrin/LoggingEventHandler.h"
@@ -15,10 +17,11 @@
 namespace pytav
 {
     // `registrar` is whatever the handler is registered with (a camera, an interface, the system,
-    // or the log); `undo` removes the registration, run without the interpreter lock.
-    void KeepRegistered(const void* registrar, const Tavrin::EventHandler& handler, std::function<void()> undo);
+    // the log, or a node-callback object); `python` is the Python object kept alive (null: none);
+    // `undo` removes the registration, run at exit without the interpreter lock.
+    void KeepRegistered(const void* registrar, const void* handler, PyObject* python, std::function<void()> undo);
     // The program removed the registration: its Python object may go.
-    void ForgetRegistered(const void* registrar, const Tavrin::EventHandler& handler);
+    void ForgetRegistered(const void* registrar, const void* handler);
     // Every registration with `registrar` was removed at once.
     void ForgetAllRegistered(const void* registrar);
 

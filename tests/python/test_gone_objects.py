@@ -109,9 +109,14 @@ class Handler(PyTav.{kind}):
 @pytest.mark.parametrize('ending', [
     'camera.Init()',
     'camera.Init(); acquisition = camera.acquisition(); acquisition.__enter__(); acquisition.next()',
+    'camera.Init(); PyTav.RegisterNodeCallback(camera.GetNodeMap().GetNode("Width"), Callback()); '
+    'camera.Width.SetValue(64); camera.BeginAcquisition()',
 ])
-def test_a_logging_handler_left_registered_at_exit_ends_cleanly(ending):
+def test_handlers_left_registered_at_exit_end_cleanly(ending):
     result = run_python(CAMERA + HANDLER.format(kind='LoggingEventHandler', method='OnLogEvent') + f'''
+class Callback(PyTav.NodeCallback):
+    def CallbackFunction(self, node):
+        node.GetName()
 handler = Handler()
 system.RegisterLoggingEventHandler(handler)
 system.SetLoggingEventPriorityLevel(800)
