@@ -59,7 +59,9 @@ SKIPPED = re.compile(r'^(_.*|ForceIP|SendActionCommand|Set(Prog|Msg)Callback|acq
 # Sizes that allocate what they ask for stay small; waits stay short.
 SIZED = re.compile(r'^(resize|reserve|assign|insert|SetUserBuffers|Get|GetNextImage|Create|ResetImage)$')
 
-SIGNATURE_KINDS = ('died', 'timeout', 'sanitizer')
+# Raw memory (`void *`): only null, since a wrapped object of another kind there would be the
+# program's own overflow, as with any foreign-function call.
+RAW_MEMORY = re.compile(r'^p+(Mem|Data|Buffer)|^p?Buffer|^pResult', re.I)
 
 
 # ---- the stubs: which methods each class has and what they take ---------------------------------
@@ -73,7 +75,7 @@ def read_stubs():
         methods = {}
         for item in node.body:
             if isinstance(item, ast.FunctionDef) and not SKIPPED.match(item.name):
-                params = [ast.unparse(a.annotation) if a.annotation else 'Any' for a in item.args.args[1:]]
+                params = [(a.arg, ast.unparse(a.annotation) if a.annotation else 'Any') for a in item.args.args[1:]]
                 if not item.args.defaults or len(item.args.defaults) < len(params):
                     methods.setdefault(item.name, []).append(params)
         classes[node.name] = ([ast.unparse(b) for b in node.bases], methods)
@@ -305,9 +307,11 @@ class Writer:
     def text(self):
         return repr(self.rng.choice(TEXTS))
 
-    def argument(self, annotation, receiver, method):
+    def argument(self, param, receiver, method):
         rng = self.rng
-        a = annotation
+        name, a = param
+        if a == 'Any' and RAW_MEMORY.match(name):
+            return 'None'
         if a in ('int', 'float') and hasattr(self.pool[receiver], 'GetMin') and rng.random() < 0.4:
             return 'bound(%d, %r)' % (receiver, rng.choice(['min', 'max', 'min-', 'max+']))
         if a == 'int':
@@ -343,10 +347,12 @@ class Writer:
             return None
         name = self.rng.choice(sorted(methods))
         params = self.rng.choice(methods[name])
-        if name == 'SetValue' and params and params[0] in ('int', 'float') and self.rng.random() < 0.5:
+        if name == 'SetValue' and params and params[0][1] in ('int', 'float') and self.rng.random() < 0.5:
             return 'set_checked(%d, %s)' % (i, self.argument(params[0], i, name))
         args = [self.argument(p, i, name) for p in params]
-        if name == 'SetUserBuffers' and self.rng.random() < 0.7:
+        if name == 'SetUserBuffers':
+            # Raw memory: a wrapped object of some other kind in its place would be the program's
+            # own overflow, as with any foreign-function call.
             count = self.rng.randrange(1, 5)
             args = (['F.buffers(1, %d)[0]' % (count * 65536), str(count * 65536)] if len(params) == 2 else
                     ['F.buffers(%d, 65536)' % count, str(count), '65536'])
