@@ -59,6 +59,7 @@ SKIPPED = re.compile(r'^(_.*|ForceIP|SendActionCommand|Set(Prog|Msg)Callback|acq
 # Sizes that allocate what they ask for stay small; waits stay short.
 SIZED = re.compile(r'^(resize|reserve|assign|insert|SetUserBuffers|Get|GetNextImage|Create|ResetImage)$')
 
+WAITS = {'GetNextImage'}
 # Raw memory (`void *`): only null, since a wrapped object of another kind there would be the
 # program's own overflow, as with any foreign-function call.
 RAW_MEMORY = re.compile(r'^p+(Mem|Data|Buffer)|^p?Buffer|^pResult', re.I)
@@ -317,7 +318,7 @@ class Writer:
         if a == 'int':
             # Half of them small and positive: indexes, sizes and enumerations mostly take those.
             value = rng.choice(INTS) if rng.random() < 0.5 else rng.randrange(8)
-            if SIZED.match(method) or 'imeout' in method:
+            if SIZED.match(method) or 'imeout' in name:
                 value = value % 4096
             return repr(value)
         if a == 'float':
@@ -347,6 +348,8 @@ class Writer:
             return None
         name = self.rng.choice(sorted(methods))
         params = self.rng.choice(methods[name])
+        if name in WAITS:
+            params = max(methods[name], key=len)  # a wait is always given a timeout, not the infinite default
         if name == 'SetValue' and params and params[0][1] in ('int', 'float') and self.rng.random() < 0.5:
             return 'set_checked(%d, %s)' % (i, self.argument(params[0], i, name))
         args = [self.argument(p, i, name) for p in params]
