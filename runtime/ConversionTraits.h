@@ -413,18 +413,16 @@ namespace pytav
         static bool Match(PyObject* o, Matched& matched)
         {
             matched.type = Wanted();
-            return ConvertPtr(o, &matched.pointer, matched.type, 0, &matched.object) == 0;
+            const int rc = ConvertPtr(o, &matched.pointer, matched.type, 0, &matched.object);
+            if (rc == kObjectGone)
+                matched.type = nullptr;  // nothing converted: the variant's conversion raises what it is
+            return rc != kUnknownError;
         }
         // Convert, for an argument the dispatcher's test has converted already.
         static int Adopt(PyObject* o, const Matched* matched, T*& out)
         {
             if (!matched || !matched->type || matched->type != Wanted())
                 return Convert(o, out);
-            if constexpr (kTracked<T>)
-            {
-                if (RefusedAsGone(matched->object))
-                    return kErrorSet;
-            }
             out = static_cast<T*>(matched->pointer);
             return 0;
         }
