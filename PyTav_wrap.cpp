@@ -8,6 +8,11 @@ namespace pytav
 {
     namespace
     {
+        // The C API version the module is built for, which the interpreter compares with its own
+        // when it creates the module (a mismatch only warns). SWIG's modules pass the same
+        // number, which every CPython 3 has kept.
+        constexpr int kHostApiVersion = 1013;
+
         PyModuleDef g_module = {
             PyModuleDef_HEAD_INIT, nullptr, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
         };
@@ -56,7 +61,7 @@ PyObject* pytav::InitModule(const char* name)
 {
     g_module.m_name = name;
     g_module.m_methods = MethodTable();
-    PyObject* module = PyModule_Create2(&g_module, 1013);
+    PyObject* module = PyModule_Create2(&g_module, kHostApiVersion);
     if (!module)
         return nullptr;
     InitTypeRegistry();

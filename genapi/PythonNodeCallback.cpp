@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "events/Registrations.h"
 #include "runtime/Director.h"
 #include "runtime/SdkError.h"
 
@@ -40,6 +41,7 @@ NodeCallback::~NodeCallback()
 {
     if (m_handles.empty())
         return;
+    pytav::ForgetRegistered(this, this);
     WithoutInterpreterLock([this] {
         for (auto handle = m_handles.rbegin(); handle != m_handles.rend(); ++handle)
             Tavrin::GenApi::Deregister(*handle);
@@ -54,7 +56,15 @@ void RegisterNodeCallback(Tavrin::GenApi::INode* pNode, NodeCallback& f)
     const auto handle = Tavrin::GenApi::Register(pNode, std::move(call), Tavrin::GenApi::cbPostInsideLock);
     f.m_handles.push_back(handle);
     if (f.m_handles.size() == 1)
+    {
         f.m_keepAlive = PythonObjectOf(f);
+        // Left registered at exit, it is deregistered before the interpreter goes.
+        pytav::KeepRegistered(&f, &f, nullptr, [&f] {
+            for (auto h = f.m_handles.rbegin(); h != f.m_handles.rend(); ++h)
+                Tavrin::GenApi::Deregister(*h);
+            f.m_handles.clear();
+        });
+    }
 }
 
 void DeregisterNodeCallback(NodeCallback& f)
@@ -68,6 +78,7 @@ void DeregisterNodeCallback(NodeCallback& f)
     Tavrin::GenApi::Deregister(handle);
     if (f.m_handles.empty())
     {
+        pytav::ForgetRegistered(&f, &f);
         // Released last: it may hold the only reference to f.
         auto released = std::exchange(f.m_keepAlive, pytav::ObjectReference());
     }

@@ -327,12 +327,40 @@ namespace pytav
                                      requires(const T* object) { Tavrin::GenApi::LifetimeOf(object); } ||
                                      requires(const T* object) { Tavrin::LifetimeOf(object); };
 
+    inline constexpr GoneError kGoneNode{
+        Tavrin::GENICAM_ERR_ACCESS, "Tavrin::GenApi::LifetimeOf",
+        "AccessException the node or node map no longer exists: the map was destroyed, cleared or reloaded"};
+    inline constexpr GoneError kGoneChunkData{
+        Tavrin::TAVRIN_ERR_INVALID_HANDLE, "Tavrin::LifetimeOf",
+        "The chunk data no longer exists: the image it belonged to was destroyed"};
+    inline constexpr GoneError kGoneHandleObject{
+        Tavrin::TAVRIN_ERR_INVALID_HANDLE, "Tavrin::LifetimeOf",
+        "The object no longer exists: the handles that owned it were released"};
+
+    // Nodes, node maps and transport-layer objects are GenApi's; the rest live behind handles.
     template <class T>
-    std::weak_ptr<const void> SdkLifetime(const T* v)
+    constexpr const GoneError* GoneErrorOf()
+    {
+        if constexpr (std::is_convertible_v<T*, const Tavrin::IChunkData*>)
+            return &kGoneChunkData;
+        else if constexpr (requires(const T* object) { Tavrin::GenApi::LifetimeOf(object); })
+            return &kGoneNode;
+        else
+            return &kGoneHandleObject;
+    }
+
+    // The life of a borrowed object, taken when it is wrapped.
+    template <class T>
+    BorrowedLife LifeOf(const T* v)
     {
         using Tavrin::LifetimeOf;
         using Tavrin::GenApi::LifetimeOf;
-        return v ? LifetimeOf(v) : std::weak_ptr<const void>{};
+        if (!v)
+            return {};
+        std::weak_ptr<const void> token = LifetimeOf(v);
+        if (!Tavrin::GenApi::IsTracked(token))
+            return {};
+        return {std::move(token), GoneErrorOf<T>()};
     }
 
     // What a dispatcher's test found for a wrapped object: the pointer converted to `type` and
@@ -362,49 +390,39 @@ namespace pytav
         static PyObject* MakeAs(T* v, TypeDescriptor* type)
         {
             if constexpr (kTracked<T>)
-                return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0, SdkLifetime(v));
+                return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0, LifeOf(v));
             else
                 return WrapPtr(const_cast<std::remove_const_t<T>*>(v), type, 0);
         }
         static int Convert(PyObject* o, T*& out)
         {
             void* p;
-            if constexpr (kTracked<T>)
-            {
-                WrappedObject* matched;
-                if (ConvertPtr(o, &p, g_types[TypeIndex], 0, &matched) != 0)
-                    return kUnknownError;
-                if (RefusedAsGone(matched))
-                    return kErrorSet;
-            }
-            else if (ConvertPtr(o, &p, Wanted(), 0) != 0)
-            {
-                return kUnknownError;
-            }
+            WrappedObject* matched;
+            if (int rc = ConvertPtr(o, &p, Wanted(), 0, &matched))
+                return rc == kObjectGone ? SetGoneError(matched) : kUnknownError;
             out = static_cast<T*>(p);
             return 0;
         }
+        // A gone object passes: its conversion then raises what it is.
         static bool Check(PyObject* o)
         {
             void* p;
-            return ConvertPtr(o, &p, Wanted(), 0) == 0;
+            return ConvertPtr(o, &p, Wanted(), 0) != kUnknownError;
         }
         // The dispatcher's test, keeping what it converted for Adopt.
         static bool Match(PyObject* o, Matched& matched)
         {
             matched.type = Wanted();
-            return ConvertPtr(o, &matched.pointer, matched.type, 0, &matched.object) == 0;
+            const int rc = ConvertPtr(o, &matched.pointer, matched.type, 0, &matched.object);
+            if (rc == kObjectGone)
+                matched.type = nullptr;  // nothing converted: the variant's conversion raises what it is
+            return rc != kUnknownError;
         }
         // Convert, for an argument the dispatcher's test has converted already.
         static int Adopt(PyObject* o, const Matched* matched, T*& out)
         {
             if (!matched || !matched->type || matched->type != Wanted())
                 return Convert(o, out);
-            if constexpr (kTracked<T>)
-            {
-                if (RefusedAsGone(matched->object))
-                    return kErrorSet;
-            }
             out = static_cast<T*>(matched->pointer);
             return 0;
         }
@@ -444,8 +462,9 @@ namespace pytav
         static int Convert(PyObject* o, T*& out)
         {
             void* p;
-            if (ConvertPtr(o, &p, g_types[TypeIndex], kDisown) != 0)
-                return kUnknownError;
+            WrappedObject* matched;
+            if (int rc = ConvertPtr(o, &p, g_types[TypeIndex], kDisown, &matched))
+                return rc == kObjectGone ? SetGoneError(matched) : kUnknownError;
             out = static_cast<T*>(p);
             return 0;
         }

@@ -2,19 +2,6 @@
 
 namespace Swig
 {
-    DirectorException::DirectorException(PyObject* error, const char* header, const char* detail)
-        : m_message(header)
-    {
-        if (detail && *detail)
-        {
-            m_message += ' ';
-            m_message += detail;
-        }
-        pytav::LockState locked;
-        if (!PyErr_Occurred())
-            PyErr_SetString(error, m_message.c_str());
-    }
-
     Director::~Director()
     {
         if (m_disown || !m_owned.empty())
@@ -52,6 +39,40 @@ namespace pytav
         // The most arguments a director forwards to one Python method, `self` not counted: the
         // bound of the argument vector, well above what any subclassable operation takes.
         constexpr size_t kMaxMethodArguments = 7;
+    }
+
+    std::string DescribePendingError(const char* method)
+    {
+        PyObject *type, *value, *traceback;
+        PyErr_Fetch(&type, &value, &traceback);
+        PyErr_NormalizeException(&type, &value, &traceback);
+        std::string text = std::string("In method '") + method + "': ";
+        if (type)
+        {
+            if (PyObject* typeName = PyObject_GetAttrString(type, "__name__"))
+            {
+                if (const char* s = PyUnicode_AsUTF8(typeName))
+                    text += s;
+                Py_DECREF(typeName);
+            }
+        }
+        if (value)
+        {
+            if (PyObject* str = PyObject_Str(value))
+            {
+                if (const char* s = PyUnicode_AsUTF8(str))
+                {
+                    text += ": ";
+                    text += s;
+                }
+                Py_DECREF(str);
+            }
+        }
+        PyErr_Clear();
+        Py_XDECREF(type);
+        Py_XDECREF(value);
+        Py_XDECREF(traceback);
+        return text;
     }
 
     PyObject* CallPythonMethod(const Swig::Director& director, const char* className, const char* method,
@@ -115,37 +136,8 @@ namespace pytav
         if (result)
             return result;
 
-        // The method raised: describe it and raise the method error in its place.
-        PyObject *type, *value, *traceback;
-        PyErr_Fetch(&type, &value, &traceback);
-        PyErr_NormalizeException(&type, &value, &traceback);
-        std::string text = std::string("In method '") + method + "': ";
-        if (type)
-        {
-            if (PyObject* typeName = PyObject_GetAttrString(type, "__name__"))
-            {
-                if (const char* s = PyUnicode_AsUTF8(typeName))
-                    text += s;
-                Py_DECREF(typeName);
-            }
-        }
-        if (value)
-        {
-            if (PyObject* str = PyObject_Str(value))
-            {
-                if (const char* s = PyUnicode_AsUTF8(str))
-                {
-                    text += ": ";
-                    text += s;
-                }
-                Py_DECREF(str);
-            }
-        }
-        PyErr_Clear();
-        Py_XDECREF(type);
-        Py_XDECREF(value);
-        Py_XDECREF(traceback);
-        throw Swig::DirectorMethodException(text.c_str());
+        // The method raised: its description goes into the method error raised in its place.
+        throw Swig::DirectorMethodException(DescribePendingError(method).c_str());
     }
 
     bool IsOverridden(const Swig::Director& director, TypeDescriptor* base, const char* method)

@@ -11,48 +11,6 @@
 
 namespace Swig
 {
-    // Thrown by the Python-subclass support; the Python error is set when it is made.
-    class DirectorException : public std::exception
-    {
-    public:
-        DirectorException(PyObject* error, const char* header, const char* detail = "");
-        explicit DirectorException(const char* message, const char* detail = "")
-            : DirectorException(PyExc_RuntimeError, message, detail)
-        {
-        }
-        const char* what() const noexcept override { return m_message.c_str(); }
-
-    private:
-        std::string m_message;
-    };
-
-    class DirectorTypeMismatchException : public DirectorException
-    {
-    public:
-        DirectorTypeMismatchException(PyObject* error, const char* detail = "")
-            : DirectorException(error, "SWIG director type mismatch", detail)
-        {
-        }
-    };
-
-    class DirectorMethodException : public DirectorException
-    {
-    public:
-        explicit DirectorMethodException(const char* detail = "")
-            : DirectorException(PyExc_RuntimeError, "SWIG director method error.", detail)
-        {
-        }
-    };
-
-    class DirectorPureVirtualException : public DirectorException
-    {
-    public:
-        explicit DirectorPureVirtualException(const char* detail = "")
-            : DirectorException(PyExc_RuntimeError, "SWIG director pure virtual method called", detail)
-        {
-        }
-    };
-
     class Director
     {
     public:
@@ -77,6 +35,9 @@ namespace Swig
 
 namespace pytav
 {
+    // "In method '<method>': <class>: <text>" for the Python error pending, which it clears.
+    std::string DescribePendingError(const char* method);
+
     // Calls `method` on the director's Python object with `args` (new references, consumed).
     // The caller holds the interpreter lock. Returns the new reference the method returned, or
     // throws the director exception that describes the failure.

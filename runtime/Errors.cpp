@@ -3,9 +3,26 @@
 #include <cstring>
 #include <string>
 
-#include "Director.h"
 #include "Runtime.h"
-#include "Tavrin/Exception.h"
+#include "SdkError.h"
+
+namespace Swig
+{
+    DirectorException::DirectorException(PyObject* error, const char* header, const char* detail)
+        : m_message(header)
+    {
+        if (detail && *detail)
+        {
+            m_message += ' ';
+            m_message += detail;
+        }
+        // Thrown from SDK threads too, which do not hold the interpreter lock.
+        const PyGILState_STATE state = PyGILState_Ensure();
+        if (!PyErr_Occurred())
+            PyErr_SetString(error, m_message.c_str());
+        PyGILState_Release(state);
+    }
+}
 
 namespace pytav
 {
@@ -80,6 +97,19 @@ namespace pytav
         }
     }
 
+    // What the error was is kept on the class, not on the instance that is raised: with several
+    // threads, the last error of any of them wins.
+    PyObject* SetTavrinException(const Tavrin::Exception& e)
+    {
+        SetClassAttribute("errorcode", PyLong_FromLong(e.GetError()));
+        SetClassAttribute("message", SdkText(e.GetErrorMessage()));
+        SetClassAttribute("fullmessage", SdkText(e.GetFullErrorMessage()));
+        PyObject* what = SdkText(e.what());
+        PyErr_SetObject(g_tavrinException, what);
+        Py_XDECREF(what);
+        return nullptr;
+    }
+
     PyObject* TranslateException()
     {
         try
@@ -102,12 +132,7 @@ namespace pytav
         }
         catch (const Tavrin::Exception& e)
         {
-            SetClassAttribute("errorcode", PyLong_FromLong(e.GetError()));
-            SetClassAttribute("message", SdkText(e.GetErrorMessage()));
-            SetClassAttribute("fullmessage", SdkText(e.GetFullErrorMessage()));
-            PyObject* what = SdkText(e.what());
-            PyErr_SetObject(g_tavrinException, what);
-            Py_XDECREF(what);
+            SetTavrinException(e);
         }
         catch (const std::bad_alloc&)
         {

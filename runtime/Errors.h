@@ -7,6 +7,52 @@
 
 #include <Python.h>
 
+namespace Swig
+{
+    // Thrown by the Python-subclass support; the Python error is set when it is made. Their names
+    // are SWIG's: code of other modules on the shared registry catches them by these names.
+    class DirectorException : public std::exception
+    {
+    public:
+        DirectorException(PyObject* error, const char* header, const char* detail = "");
+        explicit DirectorException(const char* message, const char* detail = "")
+            : DirectorException(PyExc_RuntimeError, message, detail)
+        {
+        }
+        const char* what() const noexcept override { return m_message.c_str(); }
+
+    private:
+        std::string m_message;
+    };
+
+    class DirectorTypeMismatchException : public DirectorException
+    {
+    public:
+        DirectorTypeMismatchException(PyObject* error, const char* detail = "")
+            : DirectorException(error, "SWIG director type mismatch", detail)
+        {
+        }
+    };
+
+    class DirectorMethodException : public DirectorException
+    {
+    public:
+        explicit DirectorMethodException(const char* detail = "")
+            : DirectorException(PyExc_RuntimeError, "SWIG director method error.", detail)
+        {
+        }
+    };
+
+    class DirectorPureVirtualException : public DirectorException
+    {
+    public:
+        explicit DirectorPureVirtualException(const char* detail = "")
+            : DirectorException(PyExc_RuntimeError, "SWIG director pure virtual method called", detail)
+        {
+        }
+    };
+}
+
 namespace pytav
 {
     // Result codes of the conversions (0 is success), as SWIG numbers them: modules on the shared
@@ -27,6 +73,17 @@ namespace pytav
         kAttributeError = -11,
         kMemoryError = -12,
         kErrorSet = -100,  // the conversion has set its own Python error already
+        kObjectGone = -101,  // the wrapped object matched, but the SDK object it stands for is gone
+    };
+
+    // What a wrapped object raises once the SDK object it borrows is gone: the SDK error's code,
+    // the function it names and its message. One static record per kind of borrowed object, so
+    // a wrapper keeps a pointer to it from the moment it is made.
+    struct GoneError
+    {
+        int code;
+        const char* function;
+        const char* text;
     };
 
     // Thrown by hand-written wrapper bodies whose failure is a plain Python error, such as the

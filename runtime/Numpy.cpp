@@ -98,7 +98,7 @@ namespace pytav
         if (!copy)
         {
             Py_DECREF(descr);
-            RaiseSdkError(__LINE__, function, "Unable to allocate memory.", Tavrin::TAVRIN_ERR_OUT_OF_MEMORY);
+            return SetSdkError(__LINE__, function, "Unable to allocate memory.", Tavrin::TAVRIN_ERR_OUT_OF_MEMORY);
         }
         if (size)
             std::memcpy(copy, data, size);

@@ -18,9 +18,8 @@ namespace pytav
     };
 
     // With the interpreter lock held: a new array of `elementType` owning a copy of the `size`
-    // bytes at `data`, laid out by `dims` and `strides` (null strides: C order). A copy that
-    // cannot be allocated raises the SDK's out-of-memory error naming `function`; numpy's own
-    // failures return null with its error set.
+    // bytes at `data`, laid out by `dims` and `strides` (null strides: C order); or null with the
+    // error set (the SDK's out-of-memory error naming `function` when the copy cannot be made).
     PyObject* NewOwnedArray(int elementType, int nd, npy_intp* dims, npy_intp* strides, const void* data, size_t size,
                             ArrayAccess access, const char* function);
 }

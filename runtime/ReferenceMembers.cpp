@@ -1,5 +1,6 @@
 #include "ReferenceMembers.h"
 
+#include "ConversionTraits.h"
 #include "Runtime.h"
 
 namespace pytav
@@ -10,13 +11,14 @@ namespace pytav
         bool ConvertSelf(PyObject* object, const Site& site, const MemberOwner& owner, void*& self)
         {
             WrappedObject* matched;
-            if (ConvertPtr(object, &self, g_types[owner.type], 0, &matched) != 0)
+            if (int rc = ConvertPtr(object, &self, g_types[owner.type], 0, &matched))
             {
-                ArgumentError(site, 0, kUnknownError);
+                if (rc == kObjectGone)  // a transport-layer object whose camera is gone
+                    SetGoneError(matched);
+                else
+                    ArgumentError(site, 0, kUnknownError);
                 return false;
             }
-            if (RefusedAsGone(matched))  // a transport-layer object whose camera is gone
-                return false;
             if (!self)
             {
                 NullReferenceError(site, 0);
@@ -42,7 +44,7 @@ namespace pytav
         {
             return TranslateException();
         }
-        return WrapPtr(member.address, g_types[member.type], 0, Tavrin::GenApi::LifetimeOf(member.node));
+        return WrapPtr(member.address, g_types[member.type], 0, LifeOf(member.node));
     }
 
     PyObject* SetMember(PyObject* const* args, Py_ssize_t nargs, const Site& site, const MemberOwner& owner,
@@ -53,13 +55,14 @@ namespace pytav
             return nullptr;
         void* node;
         WrappedObject* matched;
-        if (ConvertPtr(args[1], &node, g_types[memberType], 0, &matched) != 0)
+        if (int rc = ConvertPtr(args[1], &node, g_types[memberType], 0, &matched))
         {
-            ArgumentError(site, 1, kUnknownError);
+            if (rc == kObjectGone)
+                SetGoneError(matched);
+            else
+                ArgumentError(site, 1, kUnknownError);
             return nullptr;
         }
-        if (RefusedAsGone(matched))
-            return nullptr;
         if (!node)
         {
             NullReferenceError(site, 1);

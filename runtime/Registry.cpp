@@ -5,7 +5,6 @@
 #include "Errors.h"
 #include "Runtime.h"
 #include "SdkError.h"
-#include "TavGenApi/Lifetime.h"
 
 namespace pytav
 {
@@ -310,6 +309,17 @@ namespace pytav
         return last ? last + 1 : type->pretty;
     }
 
+    namespace
+    {
+        bool IsGone(const WrappedObject* w)
+        {
+            if (Py_TYPE(w) != g_wrappedType)  // another module's objects carry no lifetime
+                return false;
+            const BorrowedLife& life = static_cast<const TrackedObject*>(w)->life;
+            return life.gone && life.token.expired();
+        }
+    }
+
     int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags, WrappedObject** matched)
     {
         if (matched)
@@ -321,71 +331,47 @@ namespace pytav
             *pointer = nullptr;
             return 0;
         }
-        WrappedObject* wrapped = FindWrapped(object);
-        for (WrappedObject* w = wrapped; w; w = NextWrapped(w))
+        for (WrappedObject* w = FindWrapped(object); w; w = NextWrapped(w))
         {
-            if (!wanted || w->type == wanted)
-            {
-                *pointer = w->pointer;
-            }
-            else if (CastEntry* entry = CastCheck(w->type->mangled, wanted))
+            CastEntry* entry = nullptr;
+            if (wanted && w->type != wanted && !(entry = CastCheck(w->type->mangled, wanted)))
+                continue;
+            if (matched)
+                *matched = w;
+            // Before the cast: a cast through a virtual base reads the object, which may be freed.
+            if (IsGone(w))
+                return kObjectGone;
+            if (entry && entry->converter)
             {
                 int newMemory = 0;
-                *pointer = entry->converter ? entry->converter(w->pointer, &newMemory) : w->pointer;
+                *pointer = entry->converter(w->pointer, &newMemory);
             }
             else
             {
-                continue;
+                *pointer = w->pointer;
             }
             if (flags & kDisown)
                 w->own = 0;
-            if (matched)
-                *matched = w;
             return 0;
         }
         return kUnknownError;
     }
 
-    bool RefusedAsGone(const WrappedObject* w)
+    int SetGoneError(const WrappedObject* w)
     {
-        if (!w || Py_TYPE(w) != g_wrappedType)  // another module's objects carry no lifetime
-            return false;
-        const std::weak_ptr<const void>& lifetime = static_cast<const TrackedObject*>(w)->lifetime;
-        if (!Tavrin::GenApi::IsTracked(lifetime) || !lifetime.expired())
-            return false;
-        try
-        {
-            // A tracked object is an image's chunk data, an object behind handles, or else a
-            // GenApi node, node map or transport-layer object.
-            const char* type = w->type->mangled;
-            if (std::strstr(type, "ChunkData"))
-                RaiseSdkError(__LINE__, "Tavrin::LifetimeOf",
-                              "The chunk data no longer exists: the image it belonged to was destroyed",
-                              Tavrin::TAVRIN_ERR_INVALID_HANDLE);
-            if (!std::strstr(type, "GenApi") && !std::strstr(type, "TransportLayer"))
-                RaiseSdkError(__LINE__, "Tavrin::LifetimeOf",
-                              "The object no longer exists: the handles that owned it were released",
-                              Tavrin::TAVRIN_ERR_INVALID_HANDLE);
-            RaiseSdkError(__LINE__, "Tavrin::GenApi::LifetimeOf",
-                          "AccessException the node or node map no longer exists: the map was destroyed, cleared or reloaded",
-                          Tavrin::GENICAM_ERR_ACCESS);
-        }
-        catch (...)
-        {
-            TranslateException();
-        }
-        return true;
+        const GoneError& gone = *static_cast<const TrackedObject*>(w)->life.gone;
+        SetSdkError(__LINE__, gone.function, gone.text, static_cast<Tavrin::Error>(gone.code));
+        return kErrorSet;
     }
 
-    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const std::weak_ptr<const void>& lifetime,
-                      PyObject* holder)
+    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const BorrowedLife& life, PyObject* holder)
     {
         if (!pointer)
             Py_RETURN_NONE;
         auto* wrapped = PyObject_New(TrackedObject, WrappedObjectType());
         if (!wrapped)
             return nullptr;
-        new (&wrapped->lifetime) std::weak_ptr<const void>(lifetime);
+        new (&wrapped->life) BorrowedLife(life);
         Py_XINCREF(holder);
         wrapped->holder = holder;
         wrapped->pointer = pointer;

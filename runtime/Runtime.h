@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Errors.h"
 #include "RegistryRecords.h"
 
 namespace pytav
@@ -18,13 +19,21 @@ namespace pytav
     // be looked up or published leaves the module on its own one; this never fails.
     void InitTypeRegistry();
 
-    // ---- wrapped objects --------------------------------------------------------------------
-    // Ours carry, after SWIG's fields, how long the borrowed SDK object they wrap lives (empty
-    // for every object whose life the SDK does not track), and the Python object that holds the
-    // wrapped object as a member (null for every other), kept alive as long as the wrapper.
+    // ---- wrapped objects ----------------------------------------------------------------------
+    // How long the borrowed SDK object a wrapper stands for lives, and what using the wrapper
+    // raises once it is gone. Both empty for every object whose life the SDK does not track.
+    struct BorrowedLife
+    {
+        std::weak_ptr<const void> token;
+        const GoneError* gone = nullptr;
+    };
+
+    // Ours carry, after SWIG's fields, the life of the borrowed SDK object they wrap, and the
+    // Python object that holds the wrapped object as a member (null for every other), kept alive
+    // as long as the wrapper.
     struct TrackedObject : WrappedObject
     {
-        std::weak_ptr<const void> lifetime;
+        BorrowedLife life;
         PyObject* holder;
     };
     PyTypeObject* WrappedObjectType();
@@ -45,18 +54,19 @@ namespace pytav
     PyObject* ThisAttributeName();
     void ForgetThisAttributeName();
 
-    // 0 on success, kUnknownError on failure (no Python error set). `matched`, if given,
-    // receives the wrapped object that converted (null for None).
+    // 0 on success, kUnknownError when no wrapped object of the wanted type is there, and
+    // kObjectGone when one is but the SDK object it stands for is gone (no Python error set).
+    // The lifetime is asked before any cast, since a cast may read the object. `matched`, if
+    // given, receives the wrapped object that converted or is gone (null for None).
     int ConvertPtr(PyObject* object, void** pointer, TypeDescriptor* wanted, int flags,
                    WrappedObject** matched = nullptr);
+    // Sets the error that `wrapped`, gone, raises (TavrinException with the SDK's code) and
+    // returns kErrorSet.
+    int SetGoneError(const WrappedObject* wrapped);
     // A new reference, or null with an error set. `holder`, if given, is the Python object whose
     // C++ object holds `pointer` as a member: the wrapper keeps it alive.
-    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags,
-                      const std::weak_ptr<const void>& lifetime = std::weak_ptr<const void>{},
+    PyObject* WrapPtr(void* pointer, TypeDescriptor* type, int flags, const BorrowedLife& life = BorrowedLife{},
                       PyObject* holder = nullptr);
-    // Whether `wrapped` stands for an SDK object that no longer exists. Sets TavrinException
-    // (an access error) when it does.
-    bool RefusedAsGone(const WrappedObject* wrapped);
 
     // Type queries.
     CastEntry* CastCheck(const char* sourceMangled, TypeDescriptor* into);

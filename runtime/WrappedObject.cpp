@@ -132,7 +132,7 @@ namespace pytav
             }
             Py_XDECREF(w->next);
             auto* tracked = static_cast<TrackedObject*>(w);
-            tracked->lifetime.~weak_ptr();
+            tracked->life.~BorrowedLife();
             PyObject* holder = tracked->holder;
             PyObject_Free(self);
             Py_XDECREF(holder);  // last: it may free the object this one pointed into

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Tavrin/Exception.h"
@@ -31,12 +32,39 @@ namespace Tavrin
             void resize(size_t uiSize, T val = nullptr) { Base::resize(uiSize, val); }
             void insert(size_t uiIndex, T val) { Base::insert(Base::begin() + Checked(uiIndex, true), val); }
             using Base::insert;
+            typename Base::iterator insert(typename Base::iterator pos, T val)
+            {
+                return Base::insert(Base::cbegin() + Checked(IndexOf(pos), true), val);
+            }
             void erase(size_t uiIndex) { Base::erase(Base::begin() + Checked(uiIndex, false)); }
             using Base::erase;
+            typename Base::iterator erase(typename Base::iterator pos)
+            {
+                return Base::erase(Base::cbegin() + Checked(IndexOf(pos), false));
+            }
             T& at(size_t uiIndex) { return Base::operator[](Checked(uiIndex, false)); }
             const T& at(size_t uiIndex) const { return Base::operator[](Checked(uiIndex, false)); }
+            // Every operation that names an element refuses a list without it, as at() does.
+            T& front() { return at(0); }
+            const T& front() const { return at(0); }
+            T& back() { return at(Base::size() - 1); }
+            const T& back() const { return at(Base::size() - 1); }
+            void pop_back()
+            {
+                if (Base::empty())
+                    TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE, "pop_back out of range: the list is empty");
+                Base::pop_back();
+            }
 
         private:
+            // The index an iterator stands for; one of another list is out of range.
+            size_t IndexOf(typename Base::const_iterator pos) const
+            {
+                const auto address = reinterpret_cast<uintptr_t>(std::to_address(pos));
+                const auto start = reinterpret_cast<uintptr_t>(Base::data());
+                return address < start ? Base::size() + 1 : (address - start) / sizeof(T);
+            }
+
             size_t Checked(size_t index, bool endAllowed) const
             {
                 if (index > Base::size() || (index == Base::size() && !endAllowed))

@@ -30,6 +30,7 @@ namespace Tavrin
                 INode* node = nullptr;
                 INodeMap* nodeMap = nullptr;
                 std::weak_ptr<const void> lifetime; // of the node (see Lifetime.h)
+                std::weak_ptr<const void> nodeMapLifetime;
             };
 
             Node();

@@ -73,7 +73,7 @@ namespace Tavrin::GenApi
         m_impl->node = pBase;
         m_impl->lifetime = pBase ? LifetimeOf(pBase) : std::weak_ptr<const void>{};
         if (pBase)
-            m_impl->nodeMap = pBase->GetNodeMap();
+            SetNodeMap(pBase->GetNodeMap());
     }
 
     void Node::SetReference(ISelector* pBase) { SetReference(dynamic_cast<INode*>(pBase)); }
@@ -103,7 +103,14 @@ namespace Tavrin::GenApi
     {
         return Target<INode>().DeregisterCallback(hCallback);
     }
-    INodeMap* Node::GetNodeMap() const { return Live() ? m_impl->node->GetNodeMap() : m_impl->nodeMap; }
+    INodeMap* Node::GetNodeMap() const
+    {
+        if (Live())
+            return m_impl->node->GetNodeMap();
+        if (IsTracked(m_impl->nodeMapLifetime) && m_impl->nodeMapLifetime.expired())
+            TAVRIN_THROW(GENICAM_ERR_ACCESS, "Feature not present (its node map was destroyed or reloaded)");
+        return m_impl->nodeMap;
+    }
     GenICam::gcstring Node::GetEventID() const { return Target<INode>().GetEventID(); }
     bool Node::IsStreamable() const { return Target<INode>().IsStreamable(); }
     void Node::GetPropertyNames(GenICam::gcstring_vector& PropertyNames) const
@@ -124,7 +131,11 @@ namespace Tavrin::GenApi
     EInterfaceType Node::GetPrincipalInterfaceType() const { return Target<INode>().GetPrincipalInterfaceType(); }
     bool Node::IsFeature() const { return Target<INode>().IsFeature(); }
 
-    void Node::SetNodeMap(INodeMap* pNodeMap) { m_impl->nodeMap = pNodeMap; }
+    void Node::SetNodeMap(INodeMap* pNodeMap)
+    {
+        m_impl->nodeMap = pNodeMap;
+        m_impl->nodeMapLifetime = pNodeMap ? LifetimeOf(pNodeMap) : std::weak_ptr<const void>{};
+    }
     std::shared_ptr<Node::NodeImpl> Node::GetNodeHandle() const { return m_impl; }
     void Node::SetNodeHandle(std::shared_ptr<NodeImpl> pNodeHandle)
     {

@@ -86,6 +86,31 @@ def test_node_vector_refuses_wrong_input(test_map, call, error):
         call(PyTav.node_vector(), test_map)
 
 
+@pytest.mark.parametrize('kind', ['node_vector', 'value_vector'])
+@pytest.mark.parametrize('call', [
+    lambda v, other: v.pop_back(),
+    lambda v, other: v.front(),
+    lambda v, other: v.back(),
+    lambda v, other: v.at(0),
+    lambda v, other: v.erase(0),
+    lambda v, other: v.insert(1, None),
+    lambda v, other: v.erase(v.end()),
+    lambda v, other: v.erase(other.begin()),
+    lambda v, other: v.insert(other.end(), None),
+], ids=['pop_back', 'front', 'back', 'at', 'erase', 'insert', 'erase end', 'erase elsewhere', 'insert elsewhere'])
+def test_an_operation_on_an_element_that_is_not_there_is_refused(kind, call):
+    """An empty list stays empty and usable: nothing wraps its size round or writes past it."""
+    empty = getattr(PyTav, kind)()
+    other = getattr(PyTav, kind)(3)
+    with pytest.raises(PyTav.TavrinException, match='out of range'):
+        call(empty, other)
+    assert PyTav.TavrinException.errorcode == PyTav.GENICAM_ERR_OUT_OF_RANGE
+    assert empty.size() == 0 and other.size() == 3
+    empty.push_back(None)
+    empty.insert(empty.begin(), None)
+    assert empty.size() == 2
+
+
 def test_value_vector_holds_values_only(test_map):
     values = PyTav.value_vector()
     with pytest.raises(TypeError):

@@ -1,10 +1,12 @@
 """The video recorder: option records, recordings read back by FFmpeg's own ffprobe, splitting by
 size, bad input, and the codec library loaded only by the first recording."""
+import gc
 import glob
 import json
 import os
 import shutil
 import subprocess
+import weakref
 
 import numpy
 import pytest
@@ -41,6 +43,20 @@ def probe(path):
     assert run.returncode == 0, run.stderr
     stream = json.loads(run.stdout)['streams'][0]
     return stream['codec_name'], stream['width'], stream['height'], stream['r_frame_rate'], int(stream['nb_read_frames'])
+
+
+@pytest.mark.parametrize('kind', sorted(OPTIONS))
+def test_an_array_member_keeps_its_record_alive(kind):
+    """`OPTIONS[kind]().reserved` points into a temporary record: the record lives as long as it."""
+    record = OPTIONS[kind]()
+    alive = weakref.ref(record)
+    reserved = record.reserved
+    del record
+    gc.collect()
+    assert alive() is not None
+    del reserved
+    gc.collect()
+    assert alive() is None
 
 
 @pytest.mark.parametrize('kind, fields', [

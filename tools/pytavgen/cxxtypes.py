@@ -294,7 +294,7 @@ class Crossings:
         """The trait that converts a Python method's result back to C++."""
         return self.arg(ret_text).trait
 
-    def member_result(self, ctype_text, owner=None, name=None):
+    def member_result(self, ctype_text, owner=None, name=None, array=False):
         """How a getter hands out a field: member objects (strings too) in place, as borrowed
         references to the record's own copy; a Python object with a reference of the caller's own.
         (trait, 'value' or 'address', Python type)"""
@@ -304,6 +304,9 @@ class Crossings:
         if c.is_std_string:
             return f'Pointer<std::string, {self.index(CType("std::string *", self.model))}>', 'address', 'Any'
         result, how, stub = self.result(ctype_text, owner=owner)
+        if array and owner is not None and owner.is_struct and result.startswith('Pointer<'):
+            # An array decays to a pointer into the record: it keeps the record alive as well.
+            return 'Member<' + result[len('Pointer<'):], how, stub
         if result.startswith('Owned<'):
             # A plain record's member keeps the record alive; an SDK object's lives as the SDK says.
             policy = 'Member<' if owner is not None and owner.is_struct else 'Pointer<'

@@ -148,7 +148,7 @@ def add_fields(b, cls, fields, through=False):
     for fld in fields:
         g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
         g.member = fld.name
-        result, how, stub = b.member_result(fld.ctype, owner=cls, name=fld.name)
+        result, how, stub = b.member_result(fld.ctype, owner=cls, name=fld.name, array=bool(fld.extent))
         self_arg = b.arg(self_text(cls, False)[0], is_self=True, through=through, text=self_text(cls, False)[1])
         g.variants.append(Variant('', [self_arg], result, Call('get', fld.name, address=how == 'address'), ['self'],
                                   stub=stub, names=[],

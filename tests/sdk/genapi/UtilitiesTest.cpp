@@ -98,6 +98,19 @@ namespace GenApiTest
         nodes.pop_back();
         EXPECT_EQ(nodes.size(), 1u);
         EXPECT_TAVRIN_ERROR(nodes.erase(1), Tavrin::GENICAM_ERR_OUT_OF_RANGE);
+        // Operations that name an element, or a place by iterator, refuse one that is not there.
+        node_vector other(3);
+        EXPECT_TAVRIN_ERROR(nodes.erase(nodes.end()), Tavrin::GENICAM_ERR_OUT_OF_RANGE);
+        EXPECT_TAVRIN_ERROR(nodes.erase(other.begin()), Tavrin::GENICAM_ERR_OUT_OF_RANGE);
+        EXPECT_TAVRIN_ERROR(nodes.insert(other.end(), nullptr), Tavrin::GENICAM_ERR_OUT_OF_RANGE);
+        nodes.insert(nodes.end(), nullptr);
+        nodes.erase(nodes.begin());
+        nodes.pop_back();
+        EXPECT_TRUE(nodes.empty());
+        EXPECT_TAVRIN_ERROR(nodes.pop_back(), Tavrin::GENICAM_ERR_OUT_OF_RANGE);
+        EXPECT_TAVRIN_ERROR(nodes.front(), Tavrin::GENICAM_ERR_OUT_OF_RANGE);
+        EXPECT_TAVRIN_ERROR(nodes.back(), Tavrin::GENICAM_ERR_OUT_OF_RANGE);
+        EXPECT_EQ(nodes.size(), 0u);
         value_vector values;
         values.resize(3);
         EXPECT_EQ(values.size(), 3u);
