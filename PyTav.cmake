@@ -68,7 +68,8 @@ endfunction()
 set(PYTAV_PYTHON_DIR ${CMAKE_BINARY_DIR}/python CACHE INTERNAL "")
 # The video recorder loads its codecs only on the first recording; the updater is light.
 pytav_add_module(_PyTav ${PROJECT_SOURCE_DIR}/SWIG ${PYTAV_PYTHON_DIR} tavrin tavvideo tavupdate)
-# Hand-written binding code of the families, for what the descriptions cannot say.
+# Hand-written binding code of the families, for what the descriptions cannot say. What the class
+# layer adds beyond the module's functions is in extras/, a companion module.
 file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/genapi/*.cpp ${PROJECT_SOURCE_DIR}/image/*.cpp
   ${PROJECT_SOURCE_DIR}/events/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp)
@@ -80,7 +81,8 @@ set(PYTAV_PYTHON_INSTALL_DIR "." CACHE STRING "Folder of the python component, r
 set_target_properties(_PyTav PROPERTIES INSTALL_RPATH "$ORIGIN/PyTav.libs")
 install(TARGETS _PyTav LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python)
 install(DIRECTORY ${PYTAV_PYTHON_DIR}/PyTav DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python
-        PATTERN __pycache__ EXCLUDE)
+        PATTERN __pycache__ EXCLUDE PATTERN "_extras*.so" EXCLUDE)
+add_subdirectory(${PROJECT_SOURCE_DIR}/extras ${CMAKE_BINARY_DIR}/extras)
 # One file under the name the module asks for: a wheel has no symbolic links, and the versioned
 # name beside it would be a second copy of the library.
 get_target_property(tavrin_soversion tavrin SOVERSION)

@@ -1,11 +1,14 @@
 """What makes the generated classes feel like Python: repr that says what an object is, the numpy
 array protocol on images, context managers for the system, camera lists, cameras and acquisition,
-and iteration over camera and interface lists.
+iteration over camera and interface lists, and the text form of feature bags (through the
+companion module PyTav._extras).
 
 Imported by the generated package at the end of its __init__; the module functions underneath
 keep their behaviour. Type stubs of these members: python/PyTav-additions.pyi.
 """
 import PyTav
+
+from . import _extras
 
 _ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
 
@@ -139,6 +142,16 @@ def _acquisition(camera, timeout=1000):
     return Acquisition(camera, timeout)
 
 
+def _bag_to_text(bag):
+    """The bag as text: an optional "# info" line, then one "feature<TAB>value" line per entry."""
+    return _extras.CFeatureBag_ToText(bag)
+
+
+def _bag_from_text(bag, Text):
+    """Replaces the bag's contents by those of a text that ToText (or a C++ stream) wrote."""
+    _extras.CFeatureBag_FromText(bag, Text)
+
+
 def _attach():
     for cls in vars(PyTav).values():
         if isinstance(cls, type) and issubclass(cls, PyTav.INode):
@@ -150,6 +163,7 @@ def _attach():
     for items in (PyTav.CameraList, PyTav.InterfaceList):
         items.__iter__, items.__enter__, items.__exit__ = _list_iter, _return_self, _clear_list
     system.__enter__, system.__exit__ = _return_self, _release_system
+    PyTav.CFeatureBag.ToText, PyTav.CFeatureBag.FromText = _bag_to_text, _bag_from_text
     PyTav.Acquisition = Acquisition
 
 

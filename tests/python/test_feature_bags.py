@@ -167,3 +167,34 @@ def test_a_cameras_settings_survive_a_change_and_carry_to_another_camera(cameras
     finally:
         first.DeInit()
         second.DeInit()
+
+
+def test_bags_go_through_the_streams_of_other_native_code(test_map):
+    import swigpeer
+    bag = PyTav.CFeatureBag()
+    bag.StoreToBag(test_map, 3)
+    address = lambda wrapped: int(getattr(wrapped, 'this', wrapped))  # noqa: E731
+    out = swigpeer.peer_output()
+    assert address(_PyTav.__lshift__(out, bag)) == address(out)  # the stream itself
+    assert swigpeer.peer_written() == bag.ToText()
+    again = PyTav.CFeatureBag()
+    stream = swigpeer.peer_input('# comment\n# another\n' + bag.ToText())
+    _PyTav.__rshift__(_PyTav.EatComments(stream), again)
+    assert again == bag
+    stream = swigpeer.peer_input('# skipped\nWidth\t8\n')
+    _PyTav.EatComments(stream)
+    assert swigpeer.peer_rest() == 'Width\t8\n'
+
+
+@pytest.mark.parametrize('call, error, message', [
+    (lambda bag: _PyTav.__lshift__(bag, bag), TypeError, "in method '__lshift__', argument 1 of type 'std::ostream &'"),
+    (lambda bag: _PyTav.__lshift__(None, bag), ValueError,
+     "invalid null reference in method '__lshift__', argument 1 of type 'std::ostream &'"),
+    (lambda bag: _PyTav.__rshift__(PyTav.gcstring('x'), bag), TypeError,
+     "in method '__rshift__', argument 1 of type 'std::istream &'"),
+    (lambda bag: _PyTav.EatComments('# text'), TypeError, "in method 'EatComments', argument 1 of type 'std::istream &'"),
+])
+def test_streams_are_only_wrapped_streams(call, error, message):
+    with pytest.raises(error) as raised:
+        call(PyTav.CFeatureBag())
+    assert str(raised.value) == message

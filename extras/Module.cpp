@@ -1,0 +1,32 @@
+// PyTav._extras: the companion module the class layer imports. Its functions are gathered here
+// from the parts that Parts.h declares; a new part adds one line to the list below.
+#include "extras/Parts.h"
+
+#include <vector>
+
+namespace
+{
+    using namespace pytav::extras;
+
+    constexpr Functions (*kParts[])() = {FeatureBagText};
+
+    std::vector<PyMethodDef>& MethodTable()
+    {
+        static std::vector<PyMethodDef> table = [] {
+            std::vector<PyMethodDef> all;
+            for (auto part : kParts)
+                all.insert(all.end(), part().begin(), part().end());
+            all.push_back({nullptr, nullptr, 0, nullptr});
+            return all;
+        }();
+        return table;
+    }
+
+    PyModuleDef g_module = {PyModuleDef_HEAD_INIT, "PyTav._extras", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+PyMODINIT_FUNC PyInit__extras()
+{
+    g_module.m_methods = MethodTable().data();
+    return PyModule_Create(&g_module);
+}
