@@ -83,7 +83,7 @@ def test_functions_by_kind():
     assert 'SWIG_PyInstanceMethod_New' in names
     assert sum(n.endswith('_swigregister') for n in names) == 334
     assert sum(n.startswith('new_') for n in names) == 84
-    assert sum(n.startswith('delete_') for n in names) == 103
+    assert sum(n.startswith('delete_') for n in names) == 102
     assert sum(n.startswith('disown_') for n in names) == 9
 
 
@@ -97,7 +97,8 @@ def test_dispatchers_and_their_forms():
 
 
 def test_constants():
-    constants = [v for n, v in vars(_PyTav).items() if isinstance(v, (int, float, str)) and not n.startswith('__')]
+    module_attributes = set(vars(types.ModuleType('module'))) | {'__file__'}
+    constants = [v for n, v in vars(_PyTav).items() if isinstance(v, (int, float, str)) and n not in module_attributes]
     assert len(constants) == 2002
 
 

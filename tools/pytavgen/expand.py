@@ -209,6 +209,7 @@ def build_director_construction(b, cls, class_type):
         args = [Arg('PythonObject', 'object', 'PyObject *', '&PythonObject::Check')]
         args += [b.arg(p.ctype, owner=cls) for p in ctor.params]
         f.variants.append(Variant('', args, f'Constructed<{cls.name}, {idx}>', body, ['self'] + names))
+        f.prototypes.append(f'{cls.name}::{cls.short}(' + ','.join(['PyObject *'] + [p.ctype for p in ctor.params]) + ')')
         listed = ''.join(f'\n{p.name}: {p.ctype}' for p in ctor.params)
         f.docs.append(f'\nnew_{cls.py}(self{"".join(", " + n for n in names)}) -> {cls.short}\n\n'
                       f'Parameters\n----------\nself: PyObject *{listed}\n')
