@@ -91,9 +91,12 @@ def test_dispatchers_and_their_forms():
     found = {name: overloads(function) for name, function in FUNCTIONS.items()}
     raising = [prototypes for prototypes in found.values() if isinstance(prototypes, list)]
     assert len(raising) == 1016 and sum(map(len, raising)) == 2589
-    # Besides them, the comparison operators of the node pointers, handles and gcstring.
-    comparisons = sorted(name for name, prototypes in found.items() if prototypes is NotImplemented)
-    assert len(comparisons) == 39 and all(name.endswith(('___eq__', '___ne__')) for name in comparisons)
+    # Besides them, the comparison operators of the node pointers, handles and gcstring, which
+    # answer NotImplemented as the plain comparisons do, but have a form per C++ operator.
+    forms = {name: FUNCTIONS[name].__doc__.count('\nParameters\n') for name, p in found.items() if p is NotImplemented}
+    comparisons = {name: n for name, n in forms.items() if n > 1}
+    assert len(comparisons) == 39 and sum(comparisons.values()) == 136
+    assert all(name.endswith(('___eq__', '___ne__')) for name in comparisons)
 
 
 def test_constants():
