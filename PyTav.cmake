@@ -71,7 +71,8 @@ endfunction()
 set(PYTAV_PYTHON_DIR ${CMAKE_BINARY_DIR}/python CACHE INTERNAL "")
 # The video recorder loads its codecs only on the first recording; the updater is light.
 pytav_add_module(_PyTav ${PROJECT_SOURCE_DIR}/SWIG ${PYTAV_PYTHON_DIR} tavrin tavvideo tavupdate)
-# Hand-written binding code of the families, for what the descriptions cannot say.
+# Hand-written binding code of the families, for what the descriptions cannot say. What the class
+# layer adds beyond the module's functions is in extras/, a companion module.
 file(GLOB PYTAV_FAMILY_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/genapi/*.cpp ${PROJECT_SOURCE_DIR}/image/*.cpp
   ${PROJECT_SOURCE_DIR}/events/*.cpp ${PROJECT_SOURCE_DIR}/update/*.cpp)
@@ -83,7 +84,8 @@ set(PYTAV_PYTHON_INSTALL_DIR "." CACHE STRING "Folder of the python component, r
 set_target_properties(_PyTav PROPERTIES INSTALL_RPATH "$ORIGIN/PyTav.libs")
 install(TARGETS _PyTav LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python)
 install(DIRECTORY ${PYTAV_PYTHON_DIR}/PyTav DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python
-        PATTERN __pycache__ EXCLUDE)
+        PATTERN __pycache__ EXCLUDE PATTERN "_extras*.so" EXCLUDE)
+add_subdirectory(${PROJECT_SOURCE_DIR}/extras ${CMAKE_BINARY_DIR}/extras)
 # One file under the name the module asks for: a wheel has no symbolic links, and the versioned
 # name beside it would be a second copy of the library.
 get_target_property(tavrin_soversion tavrin SOVERSION)
@@ -98,16 +100,3 @@ install(TARGETS tavvideo tavvideo_codecs tavimaging LIBRARY DESTINATION ${PYTAV_
 # The module's users need what libtavrin loads on demand.
 add_dependencies(_PyTav tavimaging)
 
-# _PyTavExtras: what the class layer adds for users beyond the module's own functions (frame
-# views through the buffer protocol), one part per source file in extras/.
-file(GLOB PYTAV_EXTRAS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/extras/*.cpp)
-Python3_add_library(_PyTavExtras MODULE WITH_SOABI ${PYTAV_EXTRAS_SOURCES})
-target_include_directories(_PyTavExtras PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(_PyTavExtras PRIVATE tavrin)
-set_target_properties(_PyTavExtras PROPERTIES
-  LIBRARY_OUTPUT_DIRECTORY ${PYTAV_PYTHON_DIR}
-  CXX_VISIBILITY_PRESET hidden
-  BUILD_RPATH "$<TARGET_FILE_DIR:tavrin>"
-  INSTALL_RPATH "$ORIGIN/PyTav.libs")
-install(TARGETS _PyTavExtras LIBRARY DESTINATION ${PYTAV_PYTHON_INSTALL_DIR} COMPONENT python)
-add_dependencies(_PyTav _PyTavExtras)

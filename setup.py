@@ -1,5 +1,5 @@
 """`pip install .` and `pip wheel .`: builds _PyTav and the PyTav package with the project's CMake
-and installs its `python` component (_PyTav, its companion _PyTavExtras, PyTav, PyTav.libs/libtavrin).
+and installs its `python` component (_PyTav, PyTav with its companion module PyTav._extras, PyTav.libs/libtavrin).
 
 The CMake build goes to build-pip/temp.*/cmake, or to $PYTAV_BUILD_DIR when that names an
 already configured build folder (scripts/build's), which is then only brought up to date.
@@ -36,7 +36,7 @@ class CMakeBuild(build_ext):
         # A fresh copy: files left by an earlier build of the package must not reach the wheel.
         target = os.path.abspath(self.build_lib)
         for name in os.listdir(target) if os.path.isdir(target) else []:
-            if name == 'PyTav' or name == 'PyTav.libs' or name.startswith(('_PyTav.', '_PyTavExtras.')):
+            if name == 'PyTav' or name == 'PyTav.libs' or name.startswith('_PyTav.'):
                 path = os.path.join(target, name)
                 shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
         self.cmake('--install', build_dir, '--component', 'python', '--prefix', target)

@@ -3,7 +3,7 @@
 // A view holds the image's pixel memory (Tavrin::HoldPixels): released images, ended
 // acquisitions and dropped cameras never free that memory or hand the frame buffer back to the
 // stream under it. The frame returns to its stream when the last view goes.
-#include "extras/FrameView.h"
+#include "extras/Parts.h"
 
 #include <cstring>
 #include <memory>
@@ -195,7 +195,7 @@ namespace pytav::extras
         PyTypeObject g_view = [] {
             PyTypeObject type{};
             reinterpret_cast<PyObject*>(&type)->ob_refcnt = 1; // what PyVarObject_HEAD_INIT gives a static type
-            type.tp_name = "_PyTavExtras.FrameView";
+            type.tp_name = "PyTav._extras.FrameView";
             type.tp_basicsize = sizeof(FrameView);
             type.tp_dealloc = ViewDealloc;
             type.tp_repr = ViewRepr;
@@ -209,7 +209,7 @@ namespace pytav::extras
         PyTypeObject g_exporter = [] {
             PyTypeObject type{};
             reinterpret_cast<PyObject*>(&type)->ob_refcnt = 1;
-            type.tp_name = "_PyTavExtras.FrameExporter";
+            type.tp_name = "PyTav._extras.FrameExporter";
             type.tp_basicsize = sizeof(PyObject);
             type.tp_as_buffer = &g_exporterBuffer;
             type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;

@@ -1,24 +1,42 @@
-// _PyTavExtras: what the class layer adds beyond the _PyTav module's own functions. Each part
-// lives in its own source file and adds its names here.
-#include <Python.h>
+// PyTav._extras: the companion module the class layer imports. Its functions and types are gathered
+// here from the parts that Parts.h declares; a new part adds one line to a list below.
+#include "extras/Parts.h"
 
-#include "extras/FrameView.h"
+#include <vector>
 
 namespace
 {
-    PyModuleDef g_module = {PyModuleDef_HEAD_INIT, "_PyTavExtras", "Additions of the PyTav class layer.", -1,
-                            nullptr, nullptr, nullptr, nullptr, nullptr};
+    using namespace pytav::extras;
+
+    constexpr Functions (*kParts[])() = {FeatureBagText};
+    constexpr bool (*kTypeParts[])(PyObject* module) = {AddFrameView};
+
+    std::vector<PyMethodDef>& MethodTable()
+    {
+        static std::vector<PyMethodDef> table = [] {
+            std::vector<PyMethodDef> all;
+            for (auto part : kParts)
+                all.insert(all.end(), part().begin(), part().end());
+            all.push_back({nullptr, nullptr, 0, nullptr});
+            return all;
+        }();
+        return table;
+    }
+
+    PyModuleDef g_module = {PyModuleDef_HEAD_INIT, "PyTav._extras", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
 }
 
-PyMODINIT_FUNC PyInit__PyTavExtras()
+PyMODINIT_FUNC PyInit__extras()
 {
+    g_module.m_methods = MethodTable().data();
     PyObject* module = PyModule_Create(&g_module);
     if (!module)
         return nullptr;
-    if (!pytav::extras::AddFrameView(module))
-    {
-        Py_DECREF(module);
-        return nullptr;
-    }
+    for (auto addTypes : kTypeParts)
+        if (!addTypes(module))
+        {
+            Py_DECREF(module);
+            return nullptr;
+        }
     return module;
 }

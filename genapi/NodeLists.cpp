@@ -103,6 +103,11 @@ namespace pytav
         return Filled<Tavrin::GenApi::FeatureList_t>([&](auto& selectors) { set.GetSelectorList(selectors, incremental); });
     }
 
+    PyObject* SelectorList(Tavrin::GenApi::ISelectorDigit& digit, bool incremental)
+    {
+        return Filled<Tavrin::GenApi::FeatureList_t>([&](auto& selectors) { digit.GetSelectorList(selectors, incremental); });
+    }
+
     PyObject* Parents(const Tavrin::GenApi::INode& node)
     {
         return Filled<Tavrin::GenApi::NodeList_t>([&](auto& parents) { node.GetParents(parents); });

@@ -17,6 +17,7 @@ namespace pytav
     PyObject* SelectedFeatures(const Tavrin::GenApi::ISelector& selector);
     PyObject* SelectingFeatures(const Tavrin::GenApi::ISelector& selector);
     PyObject* SelectorList(Tavrin::GenApi::CSelectorSet& set, bool incremental);
+    PyObject* SelectorList(Tavrin::GenApi::ISelectorDigit& digit, bool incremental);
     PyObject* Parents(const Tavrin::GenApi::INode& node);
     PyObject* Children(const Tavrin::GenApi::INode& node, Tavrin::GenApi::ELinkType linkType);
     PyObject* MapNodes(const Tavrin::GenApi::INodeMap& map);

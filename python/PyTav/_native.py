@@ -1,6 +1,7 @@
 """What makes the generated classes feel like Python: repr that says what an object is, zero-copy
-pixel views on images (the buffer protocol, through the companion module), context managers for the system, camera lists, cameras and acquisition,
-and iteration over camera and interface lists.
+pixel views on images (the buffer protocol), context managers for the system, camera lists,
+cameras and acquisition, iteration over camera and interface lists, and the text form of feature
+bags (the last two through the companion module PyTav._extras).
 
 Imported by the generated package at the end of its __init__; the module functions underneath
 keep their behaviour. The annotations of what `attach` adds are the package's stubs of it.
@@ -11,20 +12,20 @@ from types import TracebackType
 from typing import TYPE_CHECKING, Any, Iterator, Optional, Type
 
 import _PyTav
-import _PyTavExtras
 import PyTav
 from PyTav._attach import attach
 
-from . import _enums, _errors, _handlers, _updates, _waits
+from . import _enums, _errors, _extras, _handlers, _updates, _waits
 
 if TYPE_CHECKING:
     import numpy
     from typing import Self
 
+
 def _exporting_image_class(generated: type) -> type:
     # memoryview(image) and numpy.asarray(image) read the pixels in place: the buffer protocol
     # needs a C base class on Python 3.11. Instances the module makes take the new class.
-    cls = type(generated.__name__, (_PyTavExtras.FrameExporter, generated),
+    cls = type(generated.__name__, (_extras.FrameExporter, generated),
                {'__module__': generated.__module__, '__qualname__': generated.__qualname__,
                 '__doc__': generated.__doc__})
     _PyTav.ImagePtr_swigregister(cls)
@@ -254,6 +255,19 @@ def _acquisition(camera: Self, timeout: int = 1000) -> Acquisition:
     """`with camera.acquisition() as images:` begins acquisition and ends it on leaving the
     block; `images.next()` (or iterating) gives the next image, waiting up to `timeout` ms."""
     return Acquisition(camera, timeout)
+
+
+@attach(PyTav.CFeatureBag, 'ToText')
+def _bag_to_text(bag: Self) -> str:
+    """The bag as text: an optional "# info" line, then one "feature<TAB>value" line per entry."""
+    text: str = _extras.CFeatureBag_ToText(bag)
+    return text
+
+
+@attach(PyTav.CFeatureBag, 'FromText')
+def _bag_from_text(bag: Self, Text: str) -> None:
+    """Replaces the bag's contents by those of a text that ToText (or a C++ stream) wrote."""
+    _extras.CFeatureBag_FromText(bag, Text)
 
 
 def _attach_reprs():

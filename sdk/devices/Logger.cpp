@@ -54,10 +54,11 @@ namespace Tavrin::Detail
     Logger& Logger::Instance()
     {
         static Logger logger;
-        // Aravis's own messages are the SDK's log records, in the category "Aravis".
+        // Aravis's own messages and the node maps' warnings are the SDK's log records, in the
+        // categories "Aravis" and "GenApi".
         static const bool routed = [] {
-            GenApi::Internal::SetAravisLogSink([](GLogLevelFlags level, std::string_view message) {
-                TAVRIN_LOG(LevelOf(level), "Aravis", std::string(message));
+            GenApi::Internal::SetAravisLogSink([](GLogLevelFlags level, std::string_view category, std::string_view message) {
+                TAVRIN_LOG(LevelOf(level), category, std::string(message));
             });
             return true;
         }();

@@ -30,7 +30,7 @@ namespace Tavrin::GenApi::Internal
             {
                 const AravisLogSink sink = g_sink;
                 lock.unlock();
-                sink(level, message ? message : "");
+                sink(level, "Aravis", message ? message : "");
             }
             else if (!inCall)
             {
@@ -55,6 +55,16 @@ namespace Tavrin::GenApi::Internal
     {
         std::lock_guard lock(g_sinkMutex);
         g_sink = std::move(sink);
+    }
+
+    void LogGenApiWarning(std::string_view message)
+    {
+        std::unique_lock lock(g_sinkMutex);
+        if (!g_sink)
+            return;
+        const AravisLogSink sink = g_sink;
+        lock.unlock();
+        sink(G_LOG_LEVEL_WARNING, "GenApi", message);
     }
 
     AravisCallScope::AravisCallScope() noexcept

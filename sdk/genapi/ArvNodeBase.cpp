@@ -48,6 +48,8 @@ namespace Tavrin::GenApi::Internal
     {
         if (m_accessKnown)
             return m_access;
+        if (!m_fault.empty()) [[unlikely]]
+            return NI;
         EAccessMode mode = RW;
         const bool implemented = !(m_description && IsIeee1394Kind(m_description->kind)) &&
                                  ArvCall(m_name, arv_gc_feature_node_is_implemented, m_arv);
@@ -95,8 +97,15 @@ namespace Tavrin::GenApi::Internal
         return AccessModeLocked();
     }
 
+    void ArvNodeBase::RequireWorking() const
+    {
+        if (!m_fault.empty()) [[unlikely]]
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "Node '" + m_name + "' cannot be used: it " + m_fault);
+    }
+
     void ArvNodeBase::RequireReadable() const
     {
+        RequireWorking();
         const EAccessMode mode = AccessModeLocked();
         if (!IsReadable(mode)) [[unlikely]]
             TAVRIN_THROW(GENICAM_ERR_ACCESS, "Node '" + m_name + "' is not readable (access mode " +
@@ -105,6 +114,7 @@ namespace Tavrin::GenApi::Internal
 
     void ArvNodeBase::RequireWritable() const
     {
+        RequireWorking();
         const EAccessMode mode = AccessModeLocked();
         if (!IsWritable(mode)) [[unlikely]]
             TAVRIN_THROW(GENICAM_ERR_ACCESS, "Node '" + m_name + "' is not writable (access mode " +

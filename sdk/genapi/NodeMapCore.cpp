@@ -22,7 +22,9 @@ namespace Tavrin::GenApi::Internal
         std::vector<std::unique_ptr<ArvNodeBase>> nodes; // document order
         std::map<std::string, ArvNodeBase*, std::less<>> byName;
         std::unordered_map<ArvGcFeatureNode*, ArvNodeBase*> byArv;
+        XmlDescription::Faults faults; // the nodes that cannot work, and why
 
+        Loaded(ArvGc* genicam_, ArvDevice* device_, const XmlDescription& description, XmlDescription::Faults faults_);
         ~Loaded()
         {
             nodes.clear();
@@ -30,6 +32,22 @@ namespace Tavrin::GenApi::Internal
                 g_object_unref(genicam);
             if (device)
                 g_object_unref(device);
+        }
+
+        // The passes of a build, in this order.
+        void MakeNodes(NodeMapCore& core);
+        void CollectLinks();
+        void InvertLinks();
+        void MarkCycles();
+        void ResolveNodes();
+        void SpreadFaults();
+        void MarkFeatures();
+
+        ArvNodeBase* Add(NodeMapCore& core, ArvGcFeatureNode* arv, std::string name);
+        ArvNodeBase* Named(std::string_view name) const
+        {
+            const auto found = byName.find(name);
+            return found == byName.end() ? nullptr : found->second;
         }
     };
 
@@ -111,52 +129,11 @@ namespace Tavrin::GenApi::Internal
             }
         }
 
-        // Refuses a description in which a node's value or access mode depends on itself.
-        void RefuseCycles(const std::vector<std::unique_ptr<ArvNodeBase>>& nodes)
+        // Links along which a node that cannot work keeps its reader from working: all links
+        // that read a value, but not those that only invalidate a cache.
+        bool IsFaultSpreadingLink(ArvGcPropertyNodeType type)
         {
-            enum class State : uint8_t { Unseen, OnPath, Done };
-            std::unordered_map<const ArvNodeBase*, State> states;
-            struct Frame
-            {
-                ArvNodeBase* node;
-                size_t next; // the next link to follow
-            };
-            for (const auto& start : nodes)
-            {
-                if (states[start.get()] != State::Unseen)
-                    continue;
-                std::vector<Frame> path{{start.get(), 0}};
-                states[start.get()] = State::OnPath;
-                while (!path.empty())
-                {
-                    Frame& frame = path.back();
-                    const auto& out = frame.node->Links().out;
-                    if (frame.next == out.size())
-                    {
-                        states[frame.node] = State::Done;
-                        path.pop_back();
-                        continue;
-                    }
-                    const auto& [type, target] = out[frame.next++];
-                    if (!IsEvaluatingLink(type))
-                        continue;
-                    State& state = states[target];
-                    if (state == State::OnPath)
-                    {
-                        std::string cycle;
-                        auto first = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.node == target; });
-                        for (auto it = first; it != path.end(); ++it)
-                            cycle += it->node->Name() + " -> ";
-                        TAVRIN_THROW(GENICAM_ERR_RUN_TIME,
-                                     "The GenICam description has a reference cycle: " + cycle + target->Name());
-                    }
-                    if (state == State::Unseen)
-                    {
-                        state = State::OnPath;
-                        path.push_back({target, 0});
-                    }
-                }
-            }
+            return IsReadingLink(type) && type != ARV_GC_PROPERTY_NODE_TYPE_P_INVALIDATOR;
         }
 
         template <class Visit>
@@ -182,6 +159,244 @@ namespace Tavrin::GenApi::Internal
         }
     }
 
+    NodeMapCore::Loaded::Loaded(ArvGc* genicam_, ArvDevice* device_, const XmlDescription& description,
+                                XmlDescription::Faults faults_)
+        : genicam(genicam_), device(device_), header(description.Header()), faults(std::move(faults_))
+    {
+        for (auto& [name, node] : description.Nodes())
+            descriptions.emplace(name, node);
+    }
+
+    ArvNodeBase* NodeMapCore::Loaded::Add(NodeMapCore& core, ArvGcFeatureNode* arv, std::string name)
+    {
+        const auto found = descriptions.find(name);
+        const NodeDescription* node = found == descriptions.end() ? nullptr : &found->second;
+        EInterfaceType principal = intfIValue;
+        auto made = MakeNode(arv, node ? std::string_view(node->kind) : std::string_view(), principal);
+        made->Bind(core, arv, node, name, principal);
+        ArvNodeBase* raw = made.get();
+        if (!byName.emplace(std::move(name), raw).second)
+            return nullptr; // a second node of one name stays unreachable by name, as in Aravis
+        byArv.emplace(arv, raw);
+        nodes.push_back(std::move(made));
+        return raw;
+    }
+
+    // Our node for each of Aravis's feature nodes, in document order; an enumeration's entries
+    // are named "EnumEntry_<Enumeration>_<Entry>".
+    void NodeMapCore::Loaded::MakeNodes(NodeMapCore& core)
+    {
+        std::function<void(ArvDomNode*)> walk = [&](ArvDomNode* parent) {
+            ForEachChild(parent, [&](ArvDomNode* child) {
+                if (ARV_IS_GC_PROPERTY_NODE(child) || !ARV_IS_DOM_ELEMENT(child))
+                    return;
+                if (!ARV_IS_GC_FEATURE_NODE(child))
+                {
+                    walk(child); // groups
+                    return;
+                }
+                auto* arv = ARV_GC_FEATURE_NODE(child);
+                const char* arvName = arv_gc_feature_node_get_name(arv);
+                ArvNodeBase* node = arvName ? Add(core, arv, arvName) : nullptr;
+                if (auto* enumeration = dynamic_cast<ArvEnumerationNode*>(node))
+                    ForEachChild(child, [&](ArvDomNode* entry) {
+                        if (!ARV_IS_GC_ENUM_ENTRY(entry))
+                            return;
+                        auto* arvEntry = ARV_GC_FEATURE_NODE(entry);
+                        const char* entryName = arv_gc_feature_node_get_name(arvEntry);
+                        if (!entryName) // the enumeration's fault
+                            return;
+                        ArvNodeBase* added = Add(core, arvEntry, "EnumEntry_" + std::string(arvName) + "_" + entryName);
+                        if (auto* typed = dynamic_cast<ArvEnumEntryNode*>(added))
+                            enumeration->AddEntry(typed);
+                    });
+                else if (!ARV_IS_GC_ENUMERATION(child)) // nested nodes: a StructReg's entries, an address formula
+                    walk(child);
+            });
+        };
+        ArvDomElement* root = arv_dom_document_get_document_element(ARV_DOM_DOCUMENT(genicam));
+        if (!root)
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no root element");
+        walk(ARV_DOM_NODE(root));
+    }
+
+    // Each node's links, from Aravis's property nodes. A register that nests the formula of its
+    // address reads it as through pAddress; a StructEntry has the links of its StructReg as well.
+    void NodeMapCore::Loaded::CollectLinks()
+    {
+        auto collect = [&](ArvNodeBase& owner, ArvDomNode* element) {
+            ForEachChild(element, [&](ArvDomNode* child) {
+                ArvGcNode* linked = nullptr;
+                ArvGcPropertyNodeType type = ARV_GC_PROPERTY_NODE_TYPE_P_ADDRESS;
+                if (ARV_IS_GC_PROPERTY_NODE(child))
+                {
+                    auto* property = ARV_GC_PROPERTY_NODE(child);
+                    type = arv_gc_property_node_get_node_type(property);
+                    if (type < ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW)
+                        return;
+                    linked = arv_gc_property_node_get_linked_node(property);
+                }
+                else if (ARV_IS_GC_FEATURE_NODE(child) && !ARV_IS_GC_ENUM_ENTRY(child) && !ARV_IS_GC_STRUCT_ENTRY_NODE(child))
+                    linked = ARV_GC_NODE(child);
+                if (!linked || !ARV_IS_GC_FEATURE_NODE(linked))
+                    return;
+                const auto target = byArv.find(ARV_GC_FEATURE_NODE(linked));
+                if (target != byArv.end())
+                    owner.Links().out.emplace_back(type, target->second);
+            });
+        };
+        for (auto& node : nodes)
+        {
+            ArvDomNode* element = ARV_DOM_NODE(node->Arv());
+            collect(*node, element);
+            if (ARV_IS_GC_STRUCT_ENTRY_NODE(element))
+                collect(*node, arv_dom_node_get_parent_node(element));
+            if (ARV_IS_GC_ENUMERATION(node->Arv()))
+                ForEachChild(element, [&](ArvDomNode* entry) {
+                    const auto found = ARV_IS_GC_ENUM_ENTRY(entry) ? byArv.find(ARV_GC_FEATURE_NODE(entry)) : byArv.end();
+                    if (found != byArv.end())
+                        node->Links().out.emplace_back(ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN, found->second);
+                });
+        }
+    }
+
+    // Parents, selecting features and dependents: the links seen from their targets.
+    void NodeMapCore::Loaded::InvertLinks()
+    {
+        for (auto& node : nodes)
+            for (const auto& [type, target] : node->Links().out)
+            {
+                auto& theirs = target->Links();
+                if (std::find(theirs.parents.begin(), theirs.parents.end(), node.get()) == theirs.parents.end())
+                    theirs.parents.push_back(node.get());
+                if (type == ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED)
+                {
+                    theirs.selecting.push_back(node.get());
+                    node->Links().dependents.push_back(target); // the selected value follows the selector
+                }
+                else if (IsReadingLink(type) || type == ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN)
+                    theirs.dependents.push_back(node.get());
+            }
+    }
+
+    // A node whose value or access mode depends on itself cannot work: each node on such a
+    // cycle is a fault, named with the cycle.
+    void NodeMapCore::Loaded::MarkCycles()
+    {
+        enum class State : uint8_t { Unseen, OnPath, Done };
+        std::unordered_map<const ArvNodeBase*, State> states;
+        struct Frame
+        {
+            ArvNodeBase* node;
+            size_t next; // the next link to follow
+        };
+        for (const auto& start : nodes)
+        {
+            if (states[start.get()] != State::Unseen)
+                continue;
+            std::vector<Frame> path{{start.get(), 0}};
+            states[start.get()] = State::OnPath;
+            while (!path.empty())
+            {
+                Frame& frame = path.back();
+                const auto& out = frame.node->Links().out;
+                if (frame.next == out.size())
+                {
+                    states[frame.node] = State::Done;
+                    path.pop_back();
+                    continue;
+                }
+                const auto& [type, target] = out[frame.next++];
+                if (!IsEvaluatingLink(type))
+                    continue;
+                State& state = states[target];
+                if (state == State::OnPath)
+                {
+                    const auto first = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.node == target; });
+                    std::string cycle;
+                    for (auto it = first; it != path.end(); ++it)
+                        cycle += it->node->Name() + " -> ";
+                    cycle += target->Name();
+                    for (auto it = first; it != path.end(); ++it)
+                        faults.emplace(it->node->Name(), "is part of the reference cycle " + cycle);
+                }
+                else if (state == State::Unseen)
+                {
+                    state = State::OnPath;
+                    path.push_back({target, 0});
+                }
+            }
+        }
+    }
+
+    // Each node that works learns the nodes its links name; one that fails to is a fault.
+    void NodeMapCore::Loaded::ResolveNodes()
+    {
+        const ArvNodeBase::NodeFinder find = [&](std::string_view name) { return Named(name); };
+        for (auto& node : nodes)
+        {
+            if (!faults.count(node->Name()))
+                try
+                {
+                    node->Resolve(find);
+                }
+                catch (const Tavrin::Exception& e)
+                {
+                    faults.emplace(node->Name(), std::string("cannot be resolved: ") + e.GetErrorMessage());
+                }
+            std::set<ArvNodeBase*> visiting;
+            node->Links().dynamicAccess = HasDynamicAccess(node.get(), visiting);
+            if (const NodeDescription* d = node->Description())
+                if (const NodeProperty* polling = d->Find("PollingTime"))
+                    node->Links().pollingTime = std::strtoll(polling->value.c_str(), nullptr, 0);
+        }
+    }
+
+    // A node that reads one that cannot work cannot work either; each node learns its fault.
+    void NodeMapCore::Loaded::SpreadFaults()
+    {
+        std::vector<ArvNodeBase*> pending;
+        for (const auto& [name, fault] : faults)
+            if (ArvNodeBase* node = Named(name))
+                pending.push_back(node);
+        while (!pending.empty())
+        {
+            ArvNodeBase* faulty = pending.back();
+            pending.pop_back();
+            for (ArvNodeBase* reader : faulty->Links().parents)
+            {
+                const auto& out = reader->Links().out;
+                const bool reads = std::any_of(out.begin(), out.end(), [&](const auto& link) {
+                    return link.second == faulty && IsFaultSpreadingLink(link.first);
+                });
+                if (reads && faults.emplace(reader->Name(), "reads '" + faulty->Name() + "', which cannot be used").second)
+                    pending.push_back(reader);
+            }
+        }
+        for (const auto& [name, fault] : faults)
+            if (ArvNodeBase* node = Named(name))
+                node->SetFault(fault);
+    }
+
+    // Features: everything the Root category reaches.
+    void NodeMapCore::Loaded::MarkFeatures()
+    {
+        ArvNodeBase* root = Named("Root");
+        std::vector<ArvNodeBase*> pending;
+        if (root)
+            pending.push_back(root);
+        while (!pending.empty())
+        {
+            ArvNodeBase* node = pending.back();
+            pending.pop_back();
+            if (std::exchange(node->Links().isFeature, true))
+                continue;
+            for (const auto& [type, target] : node->Links().out)
+                if (type == ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE)
+                    pending.push_back(target);
+        }
+    }
+
     NodeMapCore::NodeMapCore(INodeMap& owner, std::string deviceName, NodeMapOptions options)
         : m_owner(owner), m_deviceName(std::move(deviceName)), m_options(options), m_port(&m_memoryPort)
     {
@@ -199,15 +414,7 @@ namespace Tavrin::GenApi::Internal
     void NodeMapCore::LoadXml(std::string_view xml)
     {
         const XmlDescription description(xml);
-        const std::string forAravis = description.ForAravis(xml);
-        ArvDevice* device = NewPortDevice(m_port);
-        ArvGc* genicam = arv_gc_new(device, forAravis.data(), forAravis.size());
-        if (!genicam)
-        {
-            g_object_unref(device);
-            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description could not be loaded");
-        }
-        Install(Build(genicam, device, description));
+        Install(Load(description, xml, NewPortDevice(m_port), nullptr));
     }
 
     void NodeMapCore::LoadDevice(ArvDevice* device)
@@ -224,151 +431,64 @@ namespace Tavrin::GenApi::Internal
         const XmlDescription description(std::string_view(xml, size), false);
         g_object_ref(genicam);
         g_object_ref(device);
-        Install(Build(genicam, device, description));
+        Install(Load(description, std::string_view(xml, size), device, genicam));
+    }
+
+    // device and genicam: one reference each, which the result takes over. Aravis gets the
+    // description without the links of the nodes that cannot work, so that nothing it evaluates
+    // goes through one (round a reference cycle it would go until the stack runs out); without
+    // such nodes a device's own engine serves, and without genicam the description is parsed.
+    std::unique_ptr<NodeMapCore::Loaded> NodeMapCore::Load(const XmlDescription& description, std::string_view xml,
+                                                           ArvDevice* device, ArvGc* genicam)
+    {
+        std::set<std::string, std::less<>> inert;
+        for (const auto& [name, fault] : description.NodeFaults())
+            inert.insert(name);
+        auto parse = [&] {
+            const std::string text = description.ForAravis(xml, inert);
+            ArvGc* parsed = arv_gc_new(device, text.data(), text.size());
+            if (!parsed)
+            {
+                g_object_unref(device);
+                TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description could not be loaded");
+            }
+            return parsed;
+        };
+        if (genicam && !inert.empty())
+            g_object_unref(std::exchange(genicam, nullptr));
+        auto loaded = Build(genicam ? genicam : parse(), device, description, description.NodeFaults());
+        // The build finds more: the nodes on reference cycles and those that read such nodes.
+        for (;;)
+        {
+            const size_t known = inert.size();
+            for (const auto& [name, fault] : loaded->faults)
+                inert.insert(name);
+            if (inert.size() == known)
+                break;
+            auto faults = std::move(loaded->faults);
+            g_object_ref(device);
+            loaded.reset();
+            loaded = Build(parse(), device, description, std::move(faults));
+        }
+        for (const auto& [name, fault] : loaded->faults)
+            LogGenApiWarning("Node '" + name + "' cannot be used: it " + fault);
+        return loaded;
     }
 
     std::unique_ptr<NodeMapCore::Loaded> NodeMapCore::Build(ArvGc* genicam, ArvDevice* device,
-                                                            const XmlDescription& description)
+                                                            const XmlDescription& description, XmlDescription::Faults faults)
     {
-        auto loaded = std::make_unique<Loaded>();
-        loaded->genicam = genicam;
-        loaded->device = device;
         arv_gc_set_range_check_policy(genicam, ARV_RANGE_CHECK_POLICY_ENABLE);
         arv_gc_set_register_cache_policy(genicam, m_options.registerCache ? ARV_REGISTER_CACHE_POLICY_ENABLE
                                                                           : ARV_REGISTER_CACHE_POLICY_DISABLE);
-        loaded->header = description.Header();
-        for (auto& [name, node] : description.Nodes())
-            loaded->descriptions.emplace(name, node);
-
-        auto add = [&](ArvGcFeatureNode* arv, std::string name) -> ArvNodeBase* {
-            const auto found = loaded->descriptions.find(name);
-            const NodeDescription* node = found == loaded->descriptions.end() ? nullptr : &found->second;
-            EInterfaceType principal = intfIValue;
-            auto made = MakeNode(arv, node ? std::string_view(node->kind) : std::string_view(), principal);
-            made->Bind(*this, arv, node, name, principal);
-            ArvNodeBase* raw = made.get();
-            if (!loaded->byName.emplace(std::move(name), raw).second)
-                return nullptr; // a second node of one name stays unreachable by name, as in Aravis
-            loaded->byArv.emplace(arv, raw);
-            loaded->nodes.push_back(std::move(made));
-            return raw;
-        };
-
-        std::function<void(ArvDomNode*)> walk = [&](ArvDomNode* parent) {
-            ForEachChild(parent, [&](ArvDomNode* child) {
-                if (ARV_IS_GC_PROPERTY_NODE(child) || !ARV_IS_DOM_ELEMENT(child))
-                    return;
-                if (!ARV_IS_GC_FEATURE_NODE(child))
-                {
-                    walk(child); // groups
-                    return;
-                }
-                auto* arv = ARV_GC_FEATURE_NODE(child);
-                const char* arvName = arv_gc_feature_node_get_name(arv);
-                ArvNodeBase* node = arvName ? add(arv, arvName) : nullptr;
-                if (auto* enumeration = dynamic_cast<ArvEnumerationNode*>(node))
-                    ForEachChild(child, [&](ArvDomNode* entry) {
-                        if (!ARV_IS_GC_ENUM_ENTRY(entry))
-                            return;
-                        auto* arvEntry = ARV_GC_FEATURE_NODE(entry);
-                        const char* entryName = arv_gc_feature_node_get_name(arvEntry);
-                        if (!entryName)
-                            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + std::string(arvName) +
-                                                                   "' has an entry without a name");
-                        ArvNodeBase* added = add(arvEntry, "EnumEntry_" + std::string(arvName) + "_" + entryName);
-                        if (auto* typed = dynamic_cast<ArvEnumEntryNode*>(added))
-                            enumeration->AddEntry(typed);
-                    });
-                else if (!ARV_IS_GC_ENUMERATION(child)) // nested nodes: a StructReg's entries, an address formula
-                    walk(child);
-            });
-        };
-        ArvDomElement* root = arv_dom_document_get_document_element(ARV_DOM_DOCUMENT(genicam));
-        if (!root)
-            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no root element");
-        walk(ARV_DOM_NODE(root));
-
-        // Links, from Aravis's property nodes. A register that nests the formula of its address
-        // reads it as through pAddress; a StructEntry has the links of its StructReg as well.
-        auto collect = [&](ArvNodeBase& owner, ArvDomNode* element) {
-            ForEachChild(element, [&](ArvDomNode* child) {
-                ArvGcNode* linked = nullptr;
-                ArvGcPropertyNodeType type = ARV_GC_PROPERTY_NODE_TYPE_P_ADDRESS;
-                if (ARV_IS_GC_PROPERTY_NODE(child))
-                {
-                    auto* property = ARV_GC_PROPERTY_NODE(child);
-                    type = arv_gc_property_node_get_node_type(property);
-                    if (type < ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW)
-                        return;
-                    linked = arv_gc_property_node_get_linked_node(property);
-                }
-                else if (ARV_IS_GC_FEATURE_NODE(child) && !ARV_IS_GC_ENUM_ENTRY(child) && !ARV_IS_GC_STRUCT_ENTRY_NODE(child))
-                    linked = ARV_GC_NODE(child);
-                if (!linked || !ARV_IS_GC_FEATURE_NODE(linked))
-                    return;
-                const auto target = loaded->byArv.find(ARV_GC_FEATURE_NODE(linked));
-                if (target != loaded->byArv.end())
-                    owner.Links().out.emplace_back(type, target->second);
-            });
-        };
-        for (auto& node : loaded->nodes)
-        {
-            ArvDomNode* element = ARV_DOM_NODE(node->Arv());
-            collect(*node, element);
-            if (ARV_IS_GC_STRUCT_ENTRY_NODE(element))
-                collect(*node, arv_dom_node_get_parent_node(element));
-            if (ARV_IS_GC_ENUMERATION(node->Arv()))
-                ForEachChild(element, [&](ArvDomNode* entry) {
-                    const auto found = ARV_IS_GC_ENUM_ENTRY(entry) ? loaded->byArv.find(ARV_GC_FEATURE_NODE(entry))
-                                                                   : loaded->byArv.end();
-                    if (found != loaded->byArv.end())
-                        node->Links().out.emplace_back(ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN, found->second);
-                });
-        }
-        for (auto& node : loaded->nodes)
-            for (const auto& [type, target] : node->Links().out)
-            {
-                auto& theirs = target->Links();
-                if (std::find(theirs.parents.begin(), theirs.parents.end(), node.get()) == theirs.parents.end())
-                    theirs.parents.push_back(node.get());
-                if (type == ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED)
-                {
-                    theirs.selecting.push_back(node.get());
-                    node->Links().dependents.push_back(target); // the selected value follows the selector
-                }
-                else if (IsReadingLink(type) || type == ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN)
-                    theirs.dependents.push_back(node.get());
-            }
-        RefuseCycles(loaded->nodes);
-        const ArvNodeBase::NodeFinder find = [&](std::string_view name) -> ArvNodeBase* {
-            const auto found = loaded->byName.find(name);
-            return found == loaded->byName.end() ? nullptr : found->second;
-        };
-        for (auto& node : loaded->nodes)
-        {
-            node->Resolve(find);
-            std::set<ArvNodeBase*> visiting;
-            node->Links().dynamicAccess = HasDynamicAccess(node.get(), visiting);
-            if (const NodeDescription* d = node->Description())
-                if (const NodeProperty* polling = d->Find("PollingTime"))
-                    node->Links().pollingTime = std::strtoll(polling->value.c_str(), nullptr, 0);
-        }
-        // Features: everything the Root category reaches.
-        const auto root_ = loaded->byName.find("Root");
-        if (root_ != loaded->byName.end())
-        {
-            std::vector<ArvNodeBase*> pending{root_->second};
-            while (!pending.empty())
-            {
-                ArvNodeBase* node = pending.back();
-                pending.pop_back();
-                if (std::exchange(node->Links().isFeature, true))
-                    continue;
-                for (const auto& [type, target] : node->Links().out)
-                    if (type == ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE)
-                        pending.push_back(target);
-            }
-        }
+        auto loaded = std::make_unique<Loaded>(genicam, device, description, std::move(faults));
+        loaded->MakeNodes(*this);
+        loaded->CollectLinks();
+        loaded->InvertLinks();
+        loaded->MarkCycles();
+        loaded->ResolveNodes();
+        loaded->SpreadFaults();
+        loaded->MarkFeatures();
         return loaded;
     }
 

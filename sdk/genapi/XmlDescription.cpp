@@ -97,8 +97,8 @@ namespace Tavrin::GenApi::Internal
         }
 
         // Aravis allocates a register's Length in one piece on first access, so a nonsensical
-        // Length must be refused before it gets there.
-        void CheckRegisterLength(const xmlNode* element, const std::string& name)
+        // Length must keep the node from use before it gets there.
+        void CheckRegisterLength(const xmlNode* element, std::string& fault)
         {
             const std::string_view kind = Tag(element);
             const bool integer = kind == "IntReg" || kind == "MaskedIntReg" || kind == "FloatReg" || kind == "StructReg";
@@ -112,15 +112,14 @@ namespace Tavrin::GenApi::Internal
                 char* end = nullptr;
                 errno = 0;
                 const long long length = std::strtoll(text.c_str(), &end, 0);
-                if (text.empty() || *end != '\0' || errno != 0 || length < 1 || length > limit)
-                    TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "Register '" + name + "' has the invalid Length '" + text + "' (1 to " +
-                                                           std::to_string(limit) + " bytes)");
+                if ((text.empty() || *end != '\0' || errno != 0 || length < 1 || length > limit) && fault.empty())
+                    fault = "has the invalid Length '" + text + "' (1 to " + std::to_string(limit) + " bytes)";
             });
         }
 
-        // The elements the schema requires of each kind, as alternatives: a description
-        // without them is refused here rather than found out by Aravis on first use.
-        void CheckRequiredElements(const xmlNode* element, const std::string& name)
+        // The elements the schema requires of each kind, as alternatives: a node without them
+        // is kept from use here rather than found out by Aravis on first use.
+        void CheckRequiredElements(const xmlNode* element, std::string& fault)
         {
             using Alternatives = std::initializer_list<std::string_view>;
             const std::string_view kind = Tag(element);
@@ -129,12 +128,12 @@ namespace Tavrin::GenApi::Internal
                 ForEachElement(element, [&](xmlNode* child) {
                     found = found || std::find(alternatives.begin(), alternatives.end(), Tag(child)) != alternatives.end();
                 });
-                if (found)
+                if (found || !fault.empty())
                     return;
                 std::string names;
                 for (std::string_view alternative : alternatives)
                     names += (names.empty() ? "" : " or ") + std::string(alternative);
-                TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The " + std::string(kind) + " '" + name + "' has no " + names);
+                fault = "has no " + names;
             };
             const bool isRegister = kind == "IntReg" || kind == "MaskedIntReg" || kind == "FloatReg" ||
                                     kind == "StringReg" || kind == "Register" || kind == "StructReg";
@@ -223,13 +222,21 @@ namespace Tavrin::GenApi::Internal
                kind == "AdvFeatureLock";
     }
 
-    std::string XmlDescription::ForAravis(std::string_view original) const
+    std::string XmlDescription::ForAravis(std::string_view original, const std::set<std::string, std::less<>>& inert) const
     {
-        std::vector<xmlNode*> standIns;
+        std::vector<xmlNode*> standIns, inertElements;
         for (const auto& [name, element] : m_nodes)
+        {
             if (IsIeee1394Kind(Tag(element)))
                 standIns.push_back(element);
-        if (standIns.empty())
+            if (inert.count(name))
+                inertElements.push_back(element);
+            ForEachElement(element, [&, &name = name](xmlNode* child) {
+                if (Tag(child) == "EnumEntry" && inert.count("EnumEntry_" + name + "_" + Attribute(child, "Name")))
+                    inertElements.push_back(child);
+            });
+        }
+        if (standIns.empty() && inertElements.empty())
             return std::string(original);
         std::unique_ptr<xmlDoc, DocDeleter> copy(xmlCopyDoc(m_doc.get(), 1));
         if (!copy)
@@ -246,26 +253,40 @@ namespace Tavrin::GenApi::Internal
         };
         collect(xmlDocGetRootElement(m_doc.get()), originals);
         collect(xmlDocGetRootElement(copy.get()), copies);
-        for (xmlNode* element : standIns)
-        {
-            const size_t index = static_cast<size_t>(std::find(originals.begin(), originals.end(), element) - originals.begin());
-            xmlNode* node = copies[index];
-            const bool text = Tag(node) == "TextDesc";
-            // Keep what describes the node; drop what only a 1394 parser reads.
+        auto copyOf = [&](const xmlNode* element) {
+            return copies[static_cast<size_t>(std::find(originals.begin(), originals.end(), element) - originals.begin())];
+        };
+        // Drops the children of node for which drop is true.
+        auto prune = [](xmlNode* node, auto drop) {
             for (xmlNode* child = node->children; child;)
             {
                 xmlNode* next = child->next;
-                const std::string_view tag = IsElement(child) ? Tag(child) : std::string_view();
-                if (tag != "ToolTip" && tag != "Description" && tag != "DisplayName" && tag != "Visibility")
+                if (drop(IsElement(child) ? Tag(child) : std::string_view()))
                 {
                     xmlUnlinkNode(child);
                     xmlFreeNode(child);
                 }
                 child = next;
             }
+        };
+        // Copies are taken before any is changed: pruning shifts nothing, but renaming must not
+        // make a stand-in's children count twice.
+        std::vector<xmlNode*> inertCopies;
+        for (xmlNode* element : inertElements)
+            inertCopies.push_back(copyOf(element));
+        for (xmlNode* element : standIns)
+        {
+            xmlNode* node = copyOf(element);
+            const bool text = Tag(node) == "TextDesc";
+            // Keep what describes the node; drop what only a 1394 parser reads.
+            prune(node, [](std::string_view tag) {
+                return tag != "ToolTip" && tag != "Description" && tag != "DisplayName" && tag != "Visibility";
+            });
             xmlNodeSetName(node, reinterpret_cast<const xmlChar*>(text ? "String" : "Integer"));
             xmlNewChild(node, nullptr, reinterpret_cast<const xmlChar*>("Value"), reinterpret_cast<const xmlChar*>(text ? "" : "0"));
         }
+        for (xmlNode* node : inertCopies)
+            prune(node, [](std::string_view tag) { return IsLinkProperty(tag) || tag == "Length"; });
         return Serialize(copy.get());
     }
 
@@ -311,9 +332,12 @@ namespace Tavrin::GenApi::Internal
         const xmlNode* root = xmlDocGetRootElement(doc);
         if (!root || Tag(root) != "RegisterDescription")
             TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has no RegisterDescription root element");
+        if (const uint16_t major = VersionPart(root, "SchemaMajorVersion"); major > 1)
+            TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description has the schema version " + std::to_string(major) +
+                                                   "." + std::to_string(VersionPart(root, "SchemaMinorVersion")) +
+                                                   ", which this SDK cannot read (1.0 and 1.1)");
+        m_checkLinks = checkLinks;
         Index();
-        if (checkLinks)
-            Check();
     }
 
     XmlDescription::~XmlDescription() = default;
@@ -322,45 +346,57 @@ namespace Tavrin::GenApi::Internal
     void XmlDescription::Index()
     {
         m_nodes.clear();
+        m_faults.clear();
         ForEachNodeElement(xmlDocGetRootElement(m_doc.get()), [&](xmlNode* element) {
             const std::string name = Attribute(element, "Name");
             if (!m_nodes.emplace(name, element).second)
-                TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The GenICam description declares node '" + name + "' twice");
-            CheckRegisterLength(element, name);
-            CheckRequiredElements(element, name);
+                return; // a second node of one name is unreachable by name, as in Aravis
+            std::string fault;
+            CheckRegisterLength(element, fault);
+            CheckRequiredElements(element, fault);
             if (Tag(element) == "StructEntry" && element->parent) // the entry's register
             {
-                CheckRegisterLength(element->parent, name);
-                CheckRequiredElements(element->parent, name);
+                CheckRegisterLength(element->parent, fault);
+                CheckRequiredElements(element->parent, fault);
             }
             ForEachElement(element, [&](xmlNode* child) {
                 if (Tag(child) != "EnumEntry")
                     return;
                 if (Attribute(child, "Name").empty())
-                    TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "The enumeration '" + name + "' has an entry without a name");
-                CheckRequiredElements(child, name + "_" + Attribute(child, "Name"));
+                {
+                    if (fault.empty())
+                        fault = "has an entry without a name";
+                    return;
+                }
+                std::string entryFault;
+                CheckRequiredElements(child, entryFault);
+                if (!entryFault.empty())
+                    m_faults.emplace("EnumEntry_" + name + "_" + Attribute(child, "Name"), std::move(entryFault));
             });
+            if (!fault.empty())
+                m_faults.emplace(name, std::move(fault));
         });
+        if (m_checkLinks)
+            CheckLinks();
     }
 
-    void XmlDescription::Check() const
+    void XmlDescription::CheckLinks()
     {
         for (const auto& [name, element] : m_nodes)
         {
-            auto checkLinks = [&, &name = name](const xmlNode* owner) {
+            auto checkLinks = [&](const xmlNode* owner, const std::string& node) {
                 ForEachElement(owner, [&](xmlNode* child) {
                     if (!IsLinkProperty(Tag(child)))
                         return;
                     const std::string target = Text(child);
                     if (!m_nodes.count(target))
-                        TAVRIN_THROW(GENICAM_ERR_RUN_TIME, "Node '" + name + "' links (" + std::string(Tag(child)) +
-                                                               ") to the unknown node '" + target + "'");
+                        m_faults.emplace(node, "links (" + std::string(Tag(child)) + ") to the unknown node '" + target + "'");
                 });
             };
-            checkLinks(element);
-            ForEachElement(element, [&](xmlNode* child) {
-                if (Tag(child) == "EnumEntry")
-                    checkLinks(child);
+            checkLinks(element, name);
+            ForEachElement(element, [&, &name = name](xmlNode* child) {
+                if (Tag(child) == "EnumEntry" && !Attribute(child, "Name").empty())
+                    checkLinks(child, "EnumEntry_" + name + "_" + Attribute(child, "Name"));
             });
         }
     }
@@ -387,7 +423,6 @@ namespace Tavrin::GenApi::Internal
                 xmlAddChild(root, copy);
         }
         Index();
-        Check();
     }
 
     std::string XmlDescription::ExtractSubtree(const std::string& rootName) const
@@ -400,8 +435,8 @@ namespace Tavrin::GenApi::Internal
         {
             const std::string name = pending.back();
             pending.pop_back();
-            if (!reached.insert(name).second)
-                continue;
+            if (!m_nodes.count(name) || !reached.insert(name).second)
+                continue; // a link to an unknown node
             // A nested node comes with the node it is part of, and with everything that links to:
             // its entries', its nested nodes' and (for a StructEntry) its register's links.
             std::function<void(const xmlNode*)> follow = [&](const xmlNode* owner) {
@@ -451,7 +486,7 @@ namespace Tavrin::GenApi::Internal
         {
             nodes.emplace(name, Describe(element, name));
             ForEachElement(element, [&, &name = name](xmlNode* child) {
-                if (Tag(child) != "EnumEntry")
+                if (Tag(child) != "EnumEntry" || Attribute(child, "Name").empty())
                     return;
                 const std::string entryName = "EnumEntry_" + name + "_" + Attribute(child, "Name");
                 nodes.emplace(entryName, Describe(child, entryName));

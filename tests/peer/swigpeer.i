@@ -86,3 +86,28 @@ char** peer_argv(const std::vector<std::string>& items)
     return vector.data();
 }
 %}
+
+// C++ streams, which _PyTav itself never makes: the peer hands out one output and one input
+// stream, as native code that works with feature bags would.
+%{
+#include <sstream>
+namespace
+{
+    std::ostringstream peer_out;
+    std::istringstream peer_in;
+}
+%}
+namespace std {
+%nodefaultctor ostream;
+%nodefaultdtor ostream;
+class ostream {};
+%nodefaultctor istream;
+%nodefaultdtor istream;
+class istream {};
+}
+%inline %{
+std::ostream* peer_output() { peer_out.str(""); peer_out.clear(); return &peer_out; }
+const char* peer_written() { static std::string text; text = peer_out.str(); return text.c_str(); }
+std::istream* peer_input(const char* text) { peer_in.clear(); peer_in.str(text); return &peer_in; }
+const char* peer_rest() { static std::string text; std::getline(peer_in, text, '\0'); return text.c_str(); }
+%}

@@ -1,9 +1,12 @@
 """Feature bags: a node map's streamable settings stored, changed, replayed (selected features once
 per selector value), compared, written as text and read back, carried from one camera to another."""
+import os
+
 import pytest
 
 import _PyTav
 import PyTav
+from conftest import GENAPI_DATA
 
 
 def value(node_map, name):
@@ -167,3 +170,42 @@ def test_a_cameras_settings_survive_a_change_and_carry_to_another_camera(cameras
     finally:
         first.DeInit()
         second.DeInit()
+
+
+STREAMS = r'''
+import _PyTav, PyTav, swigpeer
+node_map = PyTav.NodeMap()
+node_map.LoadXMLFromFile(PyTav.gcstring(DESCRIPTION))
+bag = PyTav.CFeatureBag()
+bag.StoreToBag(node_map, 3)
+address = lambda wrapped: int(getattr(wrapped, 'this', wrapped))
+out = swigpeer.peer_output()
+assert address(_PyTav.__lshift__(out, bag)) == address(out)  # the stream itself
+assert swigpeer.peer_written() == bag.ToText()
+again = PyTav.CFeatureBag()
+_PyTav.__rshift__(_PyTav.EatComments(swigpeer.peer_input('# comment\n# another\n' + bag.ToText())), again)
+assert again == bag
+_PyTav.EatComments(swigpeer.peer_input('# skipped\nWidth\t8\n'))
+assert swigpeer.peer_rest() == 'Width\t8\n'
+print('streamed')
+'''
+
+
+def test_bags_go_through_the_streams_of_other_native_code(python):
+    # In a process of its own: the peer's classes would take over shared types in this one.
+    r = python(f'DESCRIPTION = {os.path.join(GENAPI_DATA, "TestCamera.xml")!r}\n' + STREAMS)
+    assert r.returncode == 0 and r.stdout.split() == ['streamed'], r.stderr
+
+
+@pytest.mark.parametrize('call, error, message', [
+    (lambda bag: _PyTav.__lshift__(bag, bag), TypeError, "in method '__lshift__', argument 1 of type 'std::ostream &'"),
+    (lambda bag: _PyTav.__lshift__(None, bag), ValueError,
+     "invalid null reference in method '__lshift__', argument 1 of type 'std::ostream &'"),
+    (lambda bag: _PyTav.__rshift__(PyTav.gcstring('x'), bag), TypeError,
+     "in method '__rshift__', argument 1 of type 'std::istream &'"),
+    (lambda bag: _PyTav.EatComments('# text'), TypeError, "in method 'EatComments', argument 1 of type 'std::istream &'"),
+])
+def test_streams_are_only_wrapped_streams(call, error, message):
+    with pytest.raises(error) as raised:
+        call(PyTav.CFeatureBag())
+    assert str(raised.value) == message

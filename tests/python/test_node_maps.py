@@ -226,3 +226,42 @@ def test_zip_data_comes_from_bytes_whose_length_bounds_the_read():
         with pytest.raises(PyTav.TavrinException):
             node_map.LoadXMLFromZIPData(*bad)
         assert PyTav.TavrinException.errorcode == PyTav.GENICAM_ERR_INVALID_ARGUMENT
+
+
+FAULTY = '''<RegisterDescription ModelName="Faulty" VendorName="PyTav"><Port Name="Device"/>
+  <Integer Name="Good"><Value>7</Value></Integer>
+  <IntReg Name="NoPort"><Address>0</Address><Length>4</Length></IntReg>
+  <Integer Name="Reader"><pValue>NoPort</pValue></Integer>
+</RegisterDescription>'''
+
+
+class Log(PyTav.LoggingEventHandler):
+    def __init__(self):
+        super().__init__()
+        self.records = []
+
+    def OnLogEvent(self, record):
+        self.records.append((record.GetCategoryName(), record.GetPriority(), record.GetLogMessage()))
+
+
+def test_a_register_without_its_port_loads_and_raises_only_when_read(system):
+    log = Log()
+    system.RegisterLoggingEventHandler(log)
+    system.SetLoggingEventPriorityLevel(PyTav.LOG_LEVEL_WARN)
+    try:
+        node_map = PyTav.NodeMap()
+        node_map.LoadXMLFromString(FAULTY)
+    finally:
+        system.SetLoggingEventPriorityLevel(PyTav.LOG_LEVEL_OFF)
+        system.UnregisterLoggingEventHandler(log)
+    assert [r for r in log.records if r[0] == 'GenApi'] == [
+        ('GenApi', PyTav.LOG_LEVEL_WARN, "Node 'NoPort' cannot be used: it has no pPort"),
+        ('GenApi', PyTav.LOG_LEVEL_WARN, "Node 'Reader' cannot be used: it reads 'NoPort', which cannot be used")]
+    for name in ('NoPort', 'Reader'):
+        node = node_map.GetNode(name)
+        assert node.GetAccessMode() == PyTav.NI and not PyTav.IsImplemented(node)
+        with pytest.raises(PyTav.TavrinException, match=f"Node '{name}' cannot be used"):
+            PyTav.CIntegerPtr(node).GetValue()
+        assert PyTav.TavrinException.errorcode == PyTav.GENICAM_ERR_RUN_TIME
+    assert PyTav.CIntegerPtr(node_map.GetNode('Good')).GetValue() == 7
+    assert node_map.GetNumNodes() == 4

@@ -154,7 +154,7 @@ class CType:
         levels = max(self.pointers + self.is_ref, 1)
         if self.base == 'void' and self.pointers >= 1:
             levels = self.pointers + self.is_ref
-        return '_p_' * levels + mangle_name(self.resolved)
+        return '_p' * levels + '_' + mangle_name(self.resolved)
 
     def descriptor_pretty(self):
         stars = max(self.pointers + self.is_ref, 1)

@@ -19,7 +19,33 @@ def include_lines(includes):
     return [f'#include "{inc}"' for inc in includes]
 
 
+def pointer_to_pointer_types(b):
+    """`T **` of a class stands also for `D **` of each class D derived from T, as the SDK's
+    declarations let a `D **` go where a `T **` is wanted: each such D gets its descriptor and
+    converts to T's (the address unchanged: a pointer to a pointer is not adjusted).
+    Returns {target: [sources]}; computed once, over the `T **` the declarations name."""
+    if hasattr(b, 'pointer_casts'):
+        return b.pointer_casts
+    model = b.model
+    classes = {CType(cls.name + ' *', model).mangled(): cls for cls in model.classes}
+    casts = {}
+    for mangled in list(b.types.pretty):
+        base = classes.get(mangled[2:]) if mangled.startswith('_p_p_') else None
+        if base is None:
+            continue
+        for cls in model.classes:
+            if base.name not in model.ancestors(cls):
+                continue
+            source = CType(cls.name + ' *', model).mangled()
+            for spelling in b.types.pretty[source]:
+                b.types.use('_p' + source, spelling + '*')
+            casts.setdefault(mangled, []).append('_p' + source)
+    b.pointer_casts = casts
+    return casts
+
+
 def type_indices(b):
+    pointer_to_pointer_types(b)
     names = sorted(b.types.pretty)
     return {m: i for i, m in enumerate(names)}
 
@@ -49,6 +75,9 @@ def emit_types_source(b, model, includes):
             fn = f'cast{idx[derived]}to{idx[target]}'
             lines.append(f'void* {fn}(void* p, int*) {{ return static_cast<{base}*>(static_cast<{cls.name}*>(p)); }}')
             casts[target].append((derived, fn))
+    for target, sources in pointer_to_pointer_types(b).items():
+        casts[target] += [(source, 'SamePointer') for source in sources]
+    lines.insert(lines.index('namespace {') + 2, 'void* SamePointer(void* p, int*) { return p; }')
     lines.append('')
     lines.append(f'TypeDescriptor g_descriptors[{len(names)}] = {{')
     for m in names:

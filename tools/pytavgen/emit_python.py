@@ -164,7 +164,9 @@ def mark_overrides(lines, name, inherited):
     own = types_of(l.strip() for l in lines if l.strip().startswith('def '))
     if all(types_of(forms) <= own for forms in inherited.get(name, [])):
         return lines
-    first = next(i for i, l in enumerate(lines) if l.strip().startswith('def '))
+    # The checker reports an overloaded method at its first decorator, any other at its def.
+    overloaded = any(l.strip() == '@overload' for l in lines)
+    first = 0 if overloaded else next(i for i, l in enumerate(lines) if l.strip().startswith('def '))
     return lines[:first] + [lines[first] + '  # type: ignore[override]'] + lines[first + 1:]
 
 

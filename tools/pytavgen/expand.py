@@ -43,11 +43,11 @@ def self_text(cls, const):
 
 def build(model):
     b = Builder(model)
-    for mangled, spellings in model.descriptors:
-        for spelling in spellings:
-            b.types.use(mangled, spelling)
     for cls in model.classes:
         build_class(b, cls)
+    for mangled, spellings in model.descriptors:  # after the classes: they may add spellings of one
+        for spelling in spellings:
+            b.types.use(mangled, spelling)
     for fn in model.functions:
         pyname = plain_name(fn.name).split('::')[-1]
         f = next((x for x in b.functions if x.name == pyname), None) or b.add(pyname, 'function')
@@ -132,9 +132,8 @@ def director_virtuals(model, cls):
 
 def add_methods(b, cls, methods, qualifier, through=False):
     groups = {}
-    for m in methods:
-        if m.name not in cls.ignores:
-            groups.setdefault(OPERATORS.get(m.name, m.name), []).append(m)
+    for m in methods:  # operations() has left out the redeclared operations the class ignores
+        groups.setdefault(OPERATORS.get(m.name, m.name), []).append(m)
     for pyname, decls in groups.items():
         f = b.add(f'{cls.py}_{pyname}', 'static' if decls[0].static else 'method', cls)
         f.member = pyname
@@ -202,6 +201,7 @@ def build_director_construction(b, cls, class_type):
         args = [Arg('PythonObject', 'object', 'PyObject *', 'PythonObject')]
         args += [b.arg(p.ctype, owner=cls) for p in ctor.params]
         f.variants.append(Variant('', args, f'Constructed<{cls.name}, {idx}>', call, ['self'] + names))
+        f.prototypes.append(f'{cls.name}::{cls.short}(' + ','.join(['PyObject *'] + [p.ctype for p in ctor.params]) + ')')
         listed = ''.join(f'\n{p.name}: {p.ctype}' for p in ctor.params)
         f.docs.append(f'\nnew_{cls.py}(self{"".join(", " + n for n in names)}) -> {cls.short}\n\n'
                       f'Parameters\n----------\nself: PyObject *{listed}\n')

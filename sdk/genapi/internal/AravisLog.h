@@ -10,7 +10,8 @@
 
 namespace Tavrin::GenApi::Internal
 {
-    using AravisLogSink = std::function<void(GLogLevelFlags level, std::string_view message)>;
+    // category: "Aravis" for Aravis's own messages, "GenApi" for the node maps'.
+    using AravisLogSink = std::function<void(GLogLevelFlags level, std::string_view category, std::string_view message)>;
 
     // Installs the GLib handler once per process; later calls do nothing.
     void RouteAravisLog();
@@ -19,6 +20,9 @@ namespace Tavrin::GenApi::Internal
     // GLib's default handler as before, and those raised inside one are dropped (a critical
     // still becomes the call's exception).
     void SetAravisLogSink(AravisLogSink sink);
+
+    // A warning of the node maps (category "GenApi") to the same sink; dropped without one.
+    void LogGenApiWarning(std::string_view message);
 
     // Marks the thread as inside a call to Aravis for the scope's lifetime.
     class AravisCallScope

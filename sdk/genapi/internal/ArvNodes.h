@@ -108,6 +108,9 @@ namespace Tavrin::GenApi::Internal
         const NodeLinks& Links() const noexcept { return m_links; }
         // The access mode, for callers already holding the map's mutex.
         EAccessMode AccessModeLocked() const;
+        // What keeps the node from working ("has no pPort"), set by the map when it loads; such
+        // a node is not implemented, and reading or writing it raises that.
+        void SetFault(std::string fault) { m_fault = std::move(fault); }
         // Called by the map once the links of every node are known; find gives the node of
         // a name.
         using NodeFinder = std::function<ArvNodeBase*(std::string_view)>;
@@ -115,6 +118,7 @@ namespace Tavrin::GenApi::Internal
 
     protected:
         NodeMapCore& Core() const noexcept { return *m_core; }
+        void RequireWorking() const;
         void RequireReadable() const;
         void RequireWritable() const;
         std::string PropertyText(std::string_view property) const;
@@ -131,6 +135,7 @@ namespace Tavrin::GenApi::Internal
         EAccessMode m_imposedAccess = _UndefinedAccesMode;
         EVisibility m_imposedVisibility = _UndefinedVisibility;
         NodeLinks m_links;
+        std::string m_fault;
         // Access modes that depend on nothing but the description are computed once.
         mutable bool m_accessKnown = false;
         mutable EAccessMode m_access = NI;

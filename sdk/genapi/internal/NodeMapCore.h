@@ -28,7 +28,10 @@ namespace Tavrin::GenApi::Internal
         NodeMapCore(INodeMap& owner, std::string deviceName, NodeMapOptions options);
         ~NodeMapCore();
 
-        // Loading replaces the nodes only once the new description has been fully built.
+        // Loading replaces the nodes only once the new description has been fully built. Only a
+        // document that is no GenICam description is refused: a node that cannot work (see
+        // XmlDescription::NodeFaults, and the nodes on a reference cycle or reading such a node)
+        // raises when it is used, and the load logs a warning for each.
         void LoadXml(std::string_view xml);
         void LoadDevice(ArvDevice* device);
         void Clear();
@@ -75,7 +78,10 @@ namespace Tavrin::GenApi::Internal
             CNodeCallback* callback;
         };
 
-        std::unique_ptr<Loaded> Build(ArvGc* genicam, ArvDevice* device, const XmlDescription& description);
+        std::unique_ptr<Loaded> Load(const XmlDescription& description, std::string_view xml, ArvDevice* device,
+                                     ArvGc* genicam);
+        std::unique_ptr<Loaded> Build(ArvGc* genicam, ArvDevice* device, const XmlDescription& description,
+                                      XmlDescription::Faults faults);
         void Install(std::unique_ptr<Loaded> loaded);
         void DropCallbacks();
         void Call(const std::vector<CallbackHandleType>& handles, ECallbackType type);

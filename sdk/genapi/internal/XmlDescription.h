@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +44,10 @@ namespace Tavrin::GenApi::Internal
     class XmlDescription
     {
     public:
-        // Parses and checks the document: well-formed XML, a RegisterDescription root, unique
-        // node names and (with checkLinks) no link to an unknown node. Throws
-        // Tavrin::Exception otherwise.
+        // Parses the document; throws Tavrin::Exception unless it is well-formed XML with a
+        // RegisterDescription root of a schema version we read. Nodes that cannot work (a
+        // register without its port, address or length, a formula without its formula, with
+        // checkLinks a link to an unknown node) are not refused: Faults() names them.
         explicit XmlDescription(std::string_view xml, bool checkLinks = true);
         ~XmlDescription();
         XmlDescription(XmlDescription&&) noexcept;
@@ -59,7 +61,13 @@ namespace Tavrin::GenApi::Internal
         // kinds Aravis does not know (ConfRom, TextDesc, IntKey, SmartFeature, AdvFeatureLock),
         // a copy in which each is a stand-in Integer or String of the same name, so that it
         // exists as a node (reported as not implemented) instead of disappearing.
-        std::string ForAravis(std::string_view original) const;
+        // The nodes named in inert lose their links and lengths in that copy, so that Aravis
+        // never evaluates through them.
+        std::string ForAravis(std::string_view original, const std::set<std::string, std::less<>>& inert = {}) const;
+
+        // Node name -> what keeps that node from working ("has no pPort").
+        using Faults = std::map<std::string, std::string, std::less<>>;
+        const Faults& NodeFaults() const noexcept { return m_faults; }
 
         DescriptionHeader Header() const;
         // Every node (enumeration entries under "EnumEntry_<Enumeration>_<Entry>").
@@ -67,7 +75,7 @@ namespace Tavrin::GenApi::Internal
 
     private:
         void Index();
-        void Check() const;
+        void CheckLinks();
 
         struct DocDeleter
         {
@@ -75,6 +83,8 @@ namespace Tavrin::GenApi::Internal
         };
         std::unique_ptr<xmlDoc, DocDeleter> m_doc;
         std::map<std::string, xmlNode*> m_nodes; // top-level node elements by name
+        Faults m_faults;
+        bool m_checkLinks = true;
     };
 
     // Whether an element tag names a link to another node (pValue, pFeature, pIsLocked ...).

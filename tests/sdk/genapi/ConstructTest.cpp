@@ -176,7 +176,7 @@ namespace GenApiTest
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
 
-    TEST_F(Construct, ReferenceCyclesAreRefusedAtLoad)
+    TEST_F(Construct, NodesOnReferenceCyclesLoadAndRaiseWhenUsed)
     {
         const char* const cycles[] = {
             R"(<IntSwissKnife Name="A"><pVariable Name="VB">B</pVariable><Formula>VB</Formula></IntSwissKnife>
@@ -190,15 +190,27 @@ namespace GenApiTest
         for (const char* nodes : cycles)
         {
             NodeMap cyclic;
+            cyclic.LoadXMLFromString(Describe(nodes).c_str());
+            auto& a = dynamic_cast<IInteger&>(*cyclic.GetNode("A"));
+            EXPECT_EQ(a.GetAccessMode(), NI) << nodes;
+            // Its limits answer or raise, but never go round the cycle.
             try
             {
-                cyclic.LoadXMLFromString(Describe(nodes).c_str());
-                ADD_FAILURE() << "loaded " << nodes;
+                a.GetMin();
+                a.GetMax();
+            }
+            catch (const Tavrin::Exception&)
+            {
+            }
+            try
+            {
+                a.GetValue();
+                ADD_FAILURE() << "read " << nodes;
             }
             catch (const Tavrin::Exception& e)
             {
                 EXPECT_EQ(e.GetError(), Tavrin::GENICAM_ERR_RUN_TIME) << e.what();
-                EXPECT_NE(std::string(e.what()).find("cycle"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("cannot be used"), std::string::npos) << e.what();
             }
         }
         // Links that do not read a value may go round: categories, selectors, invalidators.
@@ -249,16 +261,22 @@ namespace GenApiTest
         NodeMap map;
         Tavrin::GenApi::Internal::RouteAravisLog(); // as every map that loads a description does
         std::vector<std::string> logged;
-        Tavrin::GenApi::Internal::SetAravisLogSink(
-            [&](GLogLevelFlags, std::string_view message) { logged.emplace_back(message); });
+        Tavrin::GenApi::Internal::SetAravisLogSink([&](GLogLevelFlags, std::string_view category, std::string_view message) {
+            logged.push_back(std::string(category) + ": " + std::string(message));
+        });
         ::testing::internal::CaptureStderr();
         EXPECT_TAVRIN_ERROR(Tavrin::GenApi::Internal::ArvCall("Probe", arv_gc_integer_get_value,
                                                               static_cast<ArvGcInteger*>(nullptr)),
                             Tavrin::GENICAM_ERR_LOGICAL);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        // A node that cannot work is a warning of the load.
+        NodeMap faulty;
+        faulty.LoadXMLFromString(Describe(R"(<IntReg Name="R"><Address>0</Address><Length>4</Length></IntReg>)").c_str());
         Tavrin::GenApi::Internal::SetAravisLogSink(nullptr);
-        ASSERT_EQ(logged.size(), 1u);
+        ASSERT_EQ(logged.size(), 2u);
+        EXPECT_EQ(logged[0].rfind("Aravis: ", 0), 0u) << logged[0];
         EXPECT_NE(logged[0].find("arv_gc_integer_get_value"), std::string::npos) << logged[0];
+        EXPECT_EQ(logged[1], "GenApi: Node 'R' cannot be used: it has no pPort");
         // The next call is not blamed for it.
         map.LoadXMLFromString(Describe(R"(<Integer Name="A"><Value>3</Value></Integer>)").c_str());
         EXPECT_EQ(CIntegerPtr(map.GetNode("A"))->GetValue(), 3);

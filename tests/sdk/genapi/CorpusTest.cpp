@@ -41,9 +41,28 @@ namespace GenApiTest
             return names;
         }
 
+        // Whether the node cannot work at all (its description lacks what it needs): such a
+        // node may raise for anything, and says so when read.
+        bool CannotWork(INode& node)
+        {
+            auto* value = dynamic_cast<IValue*>(&node);
+            try
+            {
+                if (value && node.GetAccessMode() == NI)
+                    value->ToString();
+            }
+            catch (const Tavrin::Exception& e)
+            {
+                return std::string(e.what()).find("cannot be used") != std::string::npos;
+            }
+            return false;
+        }
+
         // What a node legitimately raises over zero-filled registers.
         bool IsLegitimate(INode& node, const Tavrin::Exception& e)
         {
+            if (CannotWork(node))
+                return true;
             const std::string what = e.what();
             switch (node.GetPrincipalInterfaceType())
             {

@@ -196,30 +196,94 @@ namespace GenApiTest
             BadInput{"Unclosed", "<RegisterDescription><Integer Name=\"A\">", Tavrin::GENICAM_ERR_RUN_TIME,
                      "not well-formed"},
             BadInput{"WrongRoot", "<Camera/>", Tavrin::GENICAM_ERR_RUN_TIME, "RegisterDescription"},
-            BadInput{"DanglingLink",
-                     "<RegisterDescription><Integer Name=\"A\"><pValue>Nope</pValue></Integer></RegisterDescription>",
-                     Tavrin::GENICAM_ERR_RUN_TIME, "unknown node 'Nope'"},
-            BadInput{"DuplicateName",
-                     "<RegisterDescription><Integer Name=\"A\"><Value>1</Value></Integer>"
-                     "<Integer Name=\"A\"><Value>2</Value></Integer></RegisterDescription>",
-                     Tavrin::GENICAM_ERR_RUN_TIME, "twice"},
-            BadInput{"NamelessEnumEntry",
-                     "<RegisterDescription><Enumeration Name=\"E\"><EnumEntry><Value>1</Value></EnumEntry>"
-                     "<Value>1</Value></Enumeration></RegisterDescription>",
-                     Tavrin::GENICAM_ERR_RUN_TIME, "entry without a name"},
-            BadInput{"HugeRegisterLength",
-                     "<RegisterDescription><Register Name=\"R\"><Address>0</Address><Length>0x7fffffffffffffff</Length>"
-                     "<pPort>Device</pPort></Register><Port Name=\"Device\"/></RegisterDescription>",
-                     Tavrin::GENICAM_ERR_RUN_TIME, "invalid Length"},
-            BadInput{"NegativeIntegerLength",
-                     "<RegisterDescription><IntReg Name=\"I\"><Address>0</Address><Length>-1</Length>"
-                     "<pPort>Device</pPort></IntReg><Port Name=\"Device\"/></RegisterDescription>",
-                     Tavrin::GENICAM_ERR_RUN_TIME, "invalid Length"},
+            BadInput{"UnreadableSchema",
+                     "<RegisterDescription SchemaMajorVersion=\"2\" SchemaMinorVersion=\"0\"><Integer Name=\"A\">"
+                     "<Value>1</Value></Integer></RegisterDescription>",
+                     Tavrin::GENICAM_ERR_RUN_TIME, "schema version 2.0"},
             BadInput{"ExternalEntity",
                      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><RegisterDescription>"
                      "<String Name=\"S\"><Value>&x;</Value></String></RegisterDescription>",
                      Tavrin::GENICAM_ERR_RUN_TIME, "document type declaration"}),
         [](const auto& info) { return info.param.name; });
+
+    // A node that cannot work does not keep the others from loading: it is not implemented,
+    // using it raises what is wrong with it (as does using a node that reads it), and the
+    // others work.
+    struct FaultyInput
+    {
+        const char* name;
+        std::string nodes;
+        const char* faulty;
+        const char* messagePart;
+    };
+
+    class FaultyNode : public ::testing::TestWithParam<FaultyInput>
+    {
+    };
+
+    TEST_P(FaultyNode, LoadsAndRaisesWhenUsed)
+    {
+        NodeMap map;
+        map.LoadXMLFromString(("<RegisterDescription><Integer Name=\"Good\"><Value>7</Value></Integer>"
+                               "<Integer Name=\"Reader\"><pValue>" +
+                               std::string(GetParam().faulty) + "</pValue></Integer><Port Name=\"Device\"/>" +
+                               GetParam().nodes + "</RegisterDescription>")
+                                  .c_str());
+        INode* faulty = map.GetNode(GetParam().faulty);
+        ASSERT_NE(faulty, nullptr);
+        EXPECT_EQ(faulty->GetAccessMode(), NI);
+        for (const char* name : {GetParam().faulty, "Reader"})
+        {
+            auto& value = dynamic_cast<IValue&>(*map.GetNode(name));
+            try
+            {
+                value.ToString();
+                ADD_FAILURE() << name << " read";
+            }
+            catch (const Tavrin::Exception& e)
+            {
+                EXPECT_EQ(e.GetError(), Tavrin::GENICAM_ERR_RUN_TIME);
+                const std::string message = e.GetErrorMessage();
+                EXPECT_NE(message.find("Node '" + std::string(name) + "' cannot be used"), std::string::npos) << message;
+                EXPECT_NE(message.find(name == GetParam().faulty ? GetParam().messagePart : GetParam().faulty),
+                          std::string::npos)
+                    << message;
+            }
+        }
+        EXPECT_EQ(dynamic_cast<IInteger&>(*map.GetNode("Good")).GetValue(), 7);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(
+        Documents, FaultyNode,
+        ::testing::Values(
+            FaultyInput{"RegisterWithoutPort", "<IntReg Name=\"R\"><Address>0</Address><Length>4</Length></IntReg>", "R",
+                        "has no pPort"},
+            FaultyInput{"RegisterWithoutAddress", "<IntReg Name=\"R\"><Length>4</Length><pPort>Device</pPort></IntReg>", "R",
+                        "has no Address"},
+            FaultyInput{"RegisterWithoutLength", "<IntReg Name=\"R\"><Address>0</Address><pPort>Device</pPort></IntReg>", "R",
+                        "has no Length"},
+            FaultyInput{"HugeRegisterLength",
+                        "<IntReg Name=\"R\"><Address>0</Address><Length>0x7fffffffffffffff</Length><pPort>Device</pPort></IntReg>",
+                        "R", "invalid Length"},
+            FaultyInput{"NegativeIntegerLength",
+                        "<IntReg Name=\"R\"><Address>0</Address><Length>-1</Length><pPort>Device</pPort></IntReg>", "R",
+                        "invalid Length"},
+            FaultyInput{"FormulaWithoutFormula", "<IntSwissKnife Name=\"F\"><pVariable Name=\"G\">Good</pVariable></IntSwissKnife>",
+                        "F", "has no Formula"},
+            FaultyInput{"DanglingLink", "<Integer Name=\"D\"><pValue>Nope</pValue></Integer>", "D", "unknown node 'Nope'"},
+            FaultyInput{"NamelessEnumEntry", "<Enumeration Name=\"E\"><EnumEntry><Value>1</Value></EnumEntry><Value>1</Value></Enumeration>",
+                        "E", "entry without a name"},
+            FaultyInput{"Cycle", "<Integer Name=\"C\"><pValue>C2</pValue></Integer><Integer Name=\"C2\"><pValue>C</pValue></Integer>",
+                        "C", "reference cycle C -> C2 -> C"}),
+        [](const auto& info) { return info.param.name; });
+
+    TEST(NodeMapLoad, ASecondNodeOfOneNameIsUnreachable)
+    {
+        NodeMap map;
+        map.LoadXMLFromString("<RegisterDescription><Integer Name=\"A\"><Value>1</Value></Integer>"
+                              "<Integer Name=\"A\"><Value>2</Value></Integer></RegisterDescription>");
+        EXPECT_EQ(dynamic_cast<IInteger&>(*map.GetNode("A")).GetValue(), 1);
+    }
 
     TEST(NodeMapLoad, MissingFilesAndCorruptZipsAreErrors)
     {
