@@ -42,6 +42,12 @@ function(pytav_add_module module swig_dir out_dir)
       DEPENDS ${copied}
       VERBATIM)
     list(APPEND generated_extra ${compiled})
+    # The package's data files (the viewer's page) are copied as they are.
+    file(GLOB_RECURSE handwritten_data CONFIGURE_DEPENDS RELATIVE ${handwritten}
+         ${handwritten}/*.html ${handwritten}/*.js ${handwritten}/*.css)
+    foreach(file ${handwritten_data})
+      configure_file(${handwritten}/${file} ${out_dir}/${package}/${file} COPYONLY)
+    endforeach()
     set(additions_file ${PROJECT_SOURCE_DIR}/python/${package}-additions.pyi)
     set(additions --additions ${additions_file})
   endif()

@@ -151,6 +151,8 @@ def _attach():
         items.__iter__, items.__enter__, items.__exit__ = _list_iter, _return_self, _clear_list
     system.__enter__, system.__exit__ = _return_self, _release_system
     PyTav.Acquisition = Acquisition
+    from PyTav import streams  # camera.stream, camera.grab and image.keep for asyncio programs
+    streams.attach()
 
 
 _attach()

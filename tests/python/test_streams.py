@@ -1,0 +1,172 @@
+"""Images as an asyncio stream: `camera.stream()`, `image.keep()` and `camera.grab()`."""
+import asyncio
+
+import pytest
+
+from conftest import HEIGHT, PFNC_MONO8, PIXEL_FORMAT, TRIGGER_MODE, WIDTH
+
+STEP = 5.0  # seconds any one await in these tests may take at most
+
+
+@pytest.fixture
+def both(cameras):
+    """The two simulated cameras, initialised, free-running at 64 x 48 Mono8."""
+    import PyTav
+    pair = [cameras.GetByIndex(0), cameras.GetByIndex(1)]
+    for camera in pair:
+        camera.Init()
+        camera.UserSetSelector.SetValue(PyTav.UserSetSelector_Default)
+        camera.UserSetLoad.Execute()
+        for address, value in ((WIDTH, 64), (HEIGHT, 48), (PIXEL_FORMAT, PFNC_MONO8), (TRIGGER_MODE, 0)):
+            camera.WritePort(address, value)
+    yield pair
+    for camera in pair:
+        if camera.IsStreaming():
+            camera.EndAcquisition()
+        camera.DeInit()
+
+
+def run(coroutine):
+    return asyncio.run(asyncio.wait_for(coroutine, 4 * STEP))
+
+
+def test_two_cameras_stream_concurrently(both):
+    arrivals = []
+
+    async def take(index, count):
+        ids = []
+        async for image in both[index].stream(max_queue=4):
+            ids.append(image.GetFrameID())
+            arrivals.append(index)
+            if len(ids) == count:
+                break
+        return ids
+
+    first, second = run(asyncio.gather(take(0, 12), take(1, 12)))
+    for ids in (first, second):
+        assert len(ids) == 12 and ids == sorted(set(ids))
+    # Interleaved, not one camera after the other.
+    assert arrivals.index(1) < len(arrivals) - 1 - arrivals[::-1].index(0)
+    assert arrivals.index(0) < len(arrivals) - 1 - arrivals[::-1].index(1)
+    for camera in both:
+        assert not camera.IsStreaming()
+        assert camera.GetNumImagesInUse() == 0
+
+
+async def _held(camera, count):
+    """Waits until the camera has `count` images in use: the stream has queued some behind the body's."""
+    for _ in range(int(STEP / 0.02)):
+        if camera.GetNumImagesInUse() >= count:
+            return
+        await asyncio.sleep(0.02)
+    raise AssertionError(f'fewer than {count} images in use')
+
+
+@pytest.mark.parametrize('ending', ['cancel', 'break', 'raise', 'aclose'])
+def test_ending_the_stream_releases_every_image(both, ending):
+    """However the loop ends, the images it was given and those still queued go back, and the
+    acquisition the stream began ends."""
+    camera = both[0]
+    images = camera.stream(max_queue=4)
+    seen = []
+
+    async def consume():
+        async for image in images if ending == 'aclose' else camera.stream(max_queue=4):
+            seen.append(image.GetFrameID())
+            await _held(camera, 3)
+            if ending == 'break':
+                break
+            if ending == 'raise':
+                raise ValueError('the body failed')
+            if ending == 'aclose':
+                await images.aclose()
+            else:
+                await asyncio.sleep(60)  # cancelled here
+
+    async def main():
+        task = asyncio.ensure_future(consume())
+        if ending == 'cancel':
+            await _held(camera, 3)
+            task.cancel()
+        try:
+            await task
+        except (asyncio.CancelledError, ValueError):
+            pass
+
+    run(main())
+    assert len(seen) == 1
+    assert camera.GetNumImagesInUse() == 0
+    assert not camera.IsStreaming()
+
+
+def test_kept_image_outlives_the_stream(both):
+    camera = both[0]
+
+    async def main():
+        kept = None
+        async for image in camera.stream():
+            if kept is None:
+                kept = image.keep()
+            else:
+                assert image is not kept and kept.IsInUse()  # advancing did not release it
+                return kept
+
+    kept = run(main())
+    assert kept.IsInUse() and camera.GetNumImagesInUse() == 1
+    kept.Release()
+    assert camera.GetNumImagesInUse() == 0
+
+
+def test_overflow_drops_the_oldest_and_counts_it(both):
+    camera = both[0]
+    camera.AcquisitionFrameRateEnable.SetValue(True)
+    camera.AcquisitionFrameRate.SetValue(min(200.0, camera.AcquisitionFrameRate.GetMax()))
+
+    async def main():
+        ids, most_in_use = [], 0
+        async with camera.stream(max_queue=2) as images:
+            async for image in images:
+                ids.append(image.GetFrameID())
+                await asyncio.sleep(0.15)  # a slow body: the camera runs ahead
+                most_in_use = max(most_in_use, camera.GetNumImagesInUse())
+                if len(ids) == 5:
+                    break
+            return ids, most_in_use, images.dropped
+
+    ids, most_in_use, dropped = run(main())
+    assert dropped > 0
+    assert most_in_use <= 3  # the image in the body and at most max_queue waiting
+    # Frames skipped between those seen are the dropped ones (and any the camera dropped itself).
+    assert sum(b - a - 1 for a, b in zip(ids, ids[1:])) >= dropped
+    assert camera.GetNumImagesInUse() == 0
+
+
+def test_grab(both):
+    import PyTav
+    camera = both[0]
+    image = run(camera.grab(int(STEP * 1000)))
+    assert isinstance(image, PyTav.ImagePtr) and image.GetWidth() == 64
+    assert camera.GetNumImagesInUse() == 1 and not camera.IsStreaming()
+    image.Release()
+
+    # Waiting for a trigger that never comes: a time-out, and nothing left running or held.
+    camera.TriggerSelector.SetValue(PyTav.TriggerSelector_FrameStart)
+    camera.TriggerSource.SetValue(PyTav.TriggerSource_Software)
+    camera.TriggerMode.SetValue(PyTav.TriggerMode_On)
+    with pytest.raises(asyncio.TimeoutError):
+        run(camera.grab(200))
+    assert camera.GetNumImagesInUse() == 0 and not camera.IsStreaming()
+
+
+def test_grab_while_streaming_leaves_acquisition_running(both):
+    camera = both[0]
+    camera.BeginAcquisition()
+    image = run(camera.grab(int(STEP * 1000)))
+    assert camera.IsStreaming()
+    image.Release()
+    assert camera.GetNumImagesInUse() == 0
+
+
+def test_stream_argument_checked(both):
+    with pytest.raises(ValueError, match='max_queue'):
+        both[0].stream(max_queue=0)
