@@ -26,8 +26,11 @@ def both(cameras):
         camera.DeInit()
 
 
-def run(coroutine):
-    return asyncio.run(asyncio.wait_for(coroutine, 4 * STEP))
+def run(make):
+    """Runs the awaitable that `make()` returns in a new event loop, with a time limit."""
+    async def bounded():
+        return await asyncio.wait_for(make(), 4 * STEP)
+    return asyncio.run(bounded())
 
 
 def test_two_cameras_stream_concurrently(both):
@@ -42,7 +45,7 @@ def test_two_cameras_stream_concurrently(both):
                 break
         return ids
 
-    first, second = run(asyncio.gather(take(0, 12), take(1, 12)))
+    first, second = run(lambda: asyncio.gather(take(0, 12), take(1, 12)))
     for ids in (first, second):
         assert len(ids) == 12 and ids == sorted(set(ids))
     # Interleaved, not one camera after the other.
@@ -93,7 +96,7 @@ def test_ending_the_stream_releases_every_image(both, ending):
         except (asyncio.CancelledError, ValueError):
             pass
 
-    run(main())
+    run(main)
     assert len(seen) == 1
     assert camera.GetNumImagesInUse() == 0
     assert not camera.IsStreaming()
@@ -111,7 +114,7 @@ def test_kept_image_outlives_the_stream(both):
                 assert image is not kept and kept.IsInUse()  # advancing did not release it
                 return kept
 
-    kept = run(main())
+    kept = run(main)
     assert kept.IsInUse() and camera.GetNumImagesInUse() == 1
     kept.Release()
     assert camera.GetNumImagesInUse() == 0
@@ -123,28 +126,30 @@ def test_overflow_drops_the_oldest_and_counts_it(both):
     camera.AcquisitionFrameRate.SetValue(min(200.0, camera.AcquisitionFrameRate.GetMax()))
 
     async def main():
-        ids, most_in_use = [], 0
+        ids, dropped, most_in_use = [], [], 0
         async with camera.stream(max_queue=2) as images:
             async for image in images:
                 ids.append(image.GetFrameID())
+                dropped.append(images.dropped)
                 await asyncio.sleep(0.15)  # a slow body: the camera runs ahead
                 most_in_use = max(most_in_use, camera.GetNumImagesInUse())
                 if len(ids) == 5:
                     break
-            return ids, most_in_use, images.dropped
+        return ids, dropped, most_in_use
 
-    ids, most_in_use, dropped = run(main())
-    assert dropped > 0
+    ids, dropped, most_in_use = run(main)
+    assert dropped[-1] > dropped[0]
     assert most_in_use <= 3  # the image in the body and at most max_queue waiting
-    # Frames skipped between those seen are the dropped ones (and any the camera dropped itself).
-    assert sum(b - a - 1 for a, b in zip(ids, ids[1:])) >= dropped
+    # The frames dropped between the first image seen and the last are missing between them (the
+    # camera may have dropped more itself).
+    assert sum(b - a - 1 for a, b in zip(ids, ids[1:])) >= dropped[-1] - dropped[0]
     assert camera.GetNumImagesInUse() == 0
 
 
 def test_grab(both):
     import PyTav
     camera = both[0]
-    image = run(camera.grab(int(STEP * 1000)))
+    image = run(lambda: camera.grab(int(STEP * 1000)))
     assert isinstance(image, PyTav.ImagePtr) and image.GetWidth() == 64
     assert camera.GetNumImagesInUse() == 1 and not camera.IsStreaming()
     image.Release()
@@ -154,14 +159,14 @@ def test_grab(both):
     camera.TriggerSource.SetValue(PyTav.TriggerSource_Software)
     camera.TriggerMode.SetValue(PyTav.TriggerMode_On)
     with pytest.raises(asyncio.TimeoutError):
-        run(camera.grab(200))
+        run(lambda: camera.grab(200))
     assert camera.GetNumImagesInUse() == 0 and not camera.IsStreaming()
 
 
 def test_grab_while_streaming_leaves_acquisition_running(both):
     camera = both[0]
     camera.BeginAcquisition()
-    image = run(camera.grab(int(STEP * 1000)))
+    image = run(lambda: camera.grab(int(STEP * 1000)))
     assert camera.IsStreaming()
     image.Release()
     assert camera.GetNumImagesInUse() == 0

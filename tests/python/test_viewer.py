@@ -82,20 +82,20 @@ def test_page_in_headless_chromium(viewer, tmp_path):
 
         node_map = viewer.live.node_map
         exposure = PyTav.CFloatPtr(node_map.GetNode('ExposureTime'))
-        field = wait.until(lambda d: d.find_element(By.CSS_SELECTOR, 'input[data-feature="ExposureTime"]'))
+        def type_exposure(text):
+            field = wait.until(lambda d: d.find_element(By.CSS_SELECTOR, 'input[data-feature="ExposureTime"]'))
+            field.send_keys(Keys.CONTROL, 'a')  # typing replaces the value, as a user does
+            field.send_keys(text, Keys.ENTER)
+
         wanted = 12345.0 if exposure.GetValue() != 12345.0 else 23456.0
-        field.clear()
-        field.send_keys(f'{wanted:g}', Keys.ENTER)
+        type_exposure(f'{wanted:g}')
         wait.until(lambda _: exposure.GetValue() == wanted)
 
-        # A refused value: the page shows the SDK's own text.
+        # A refused value: the page shows the SDK's own text, and the camera keeps its value.
         with pytest.raises(PyTav.TavrinException) as refused:
             exposure.SetValue(1e12)
-        field = driver.find_element(By.CSS_SELECTOR, 'input[data-feature="ExposureTime"]')
-        field.clear()
-        field.send_keys('1e12', Keys.ENTER)
-        error = wait.until(lambda d: d.find_element(By.ID, 'error-ExposureTime').text)
-        assert error == refused.value.message
+        type_exposure('1e12')
+        wait.until(lambda d: d.find_element(By.ID, 'error-ExposureTime').text == refused.value.message)
         assert exposure.GetValue() == wanted
 
         # The camera's own change reaches the page through the node callbacks.
@@ -110,7 +110,7 @@ def test_page_in_headless_chromium(viewer, tmp_path):
         assert max(PIL.ImageStat.Stat(picture).stddev) > 10  # the camera's ramp, not a blank area
         assert max(PIL.ImageStat.Stat(screenshot).stddev) > 10
         if SCREENSHOT:
-            screenshot.save(SCREENSHOT, optimize=True)
+            screenshot.quantize(colors=128).save(SCREENSHOT, optimize=True)
     finally:
         driver.quit()
 

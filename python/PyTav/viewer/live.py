@@ -80,11 +80,15 @@ class LiveCamera:
             try:
                 image = self.camera.GetNextImage(GRAB_TIMEOUT_MS)
             except PyTav.TavrinException as error:
-                if error.errorcode != PyTav.TAVRIN_ERR_TIMEOUT and not self.camera.IsStreaming():
+                if error.errorcode != PyTav.TAVRIN_ERR_TIMEOUT:
                     with self._state:
-                        if self._acquiring:  # stopped behind the viewer's back, or the camera went away
+                        if self._acquiring and not self.camera.IsStreaming():
+                            # Stopped behind the viewer's back, or the camera went away.
                             self._acquiring = False
                             self.message = error.message
+                        elif self._acquiring:
+                            self.message = error.message
+                            self._state.wait(0.1)  # not a busy loop while the error lasts
                 continue
             with self._state:
                 self._frame(image)
@@ -140,32 +144,31 @@ class LiveCamera:
         """Saves the next complete frame as PNG and as raw pixels; returns the two file names."""
         if not self._acquiring:
             raise ViewerError('start acquisition to take a snapshot')
-        done = threading.Event()
+        request = [threading.Event(), None]  # set by the acquisition thread: done, and files or error
         with self._state:
             if self._snapshot is not None:
                 raise ViewerError('a snapshot is being taken')
-            self._snapshot = [done, None]
-        if not done.wait(timeout):
+            self._snapshot = request
+        if not request[0].wait(timeout):
             with self._state:
-                self._snapshot = None
+                if self._snapshot is request:
+                    self._snapshot = None
             raise ViewerError(f'no frame arrived within {timeout:g} s (is the camera waiting for a trigger?)')
-        result = self._snapshot[1]
-        self._snapshot = None
-        if isinstance(result, Exception):
-            raise result
-        return result
+        if isinstance(request[1], Exception):
+            raise request[1]
+        return request[1]
 
     def _take_snapshot(self, image):
-        done, _ = self._snapshot
+        request, self._snapshot = self._snapshot, None
         try:
-            png, raw = self._name('snapshot', '.png'), None
+            png = self._name('snapshot', '.png')
             image.Save(os.path.join(self.folder, png), PyTav.PNG)
             raw = png[:-4] + '.raw'
             image.Save(os.path.join(self.folder, raw), PyTav.RAW)
-            self._snapshot[1] = [png, raw]
+            request[1] = [png, raw]
         except (PyTav.TavrinException, OSError) as error:
-            self._snapshot[1] = ViewerError(f'snapshot failed: {getattr(error, "message", None) or error}')
-        done.set()
+            request[1] = ViewerError(f'snapshot failed: {getattr(error, "message", None) or error}')
+        request[0].set()
 
     def record(self, seconds):
         """Starts recording the frames of the next `seconds` into a Motion JPEG AVI file."""
@@ -224,12 +227,12 @@ class LiveCamera:
         # Only a name the viewer lists: the request never chooses a path.
         if name not in self.settings_files():
             raise ViewerError(f'no settings file {name!r} in the output folder')
+        if self._acquiring:
+            raise ViewerError('stop acquisition to load settings')
         with open(os.path.join(self.folder, name), encoding='utf-8') as stream:
             text = stream.read()
         bag = PyTav.CFeatureBag()
         bag.FromText(text)
-        if self._acquiring:
-            raise ViewerError('stop acquisition to load settings')
         bag.LoadFromBag(self.node_map, True)
 
     # Closing

@@ -52,6 +52,12 @@ class PreviewEncoder:
             self._cond.notify_all()
         return True
 
+    def add_viewer(self, count):
+        """A picture stream opens (1) or closes (-1); returns how many are open."""
+        with self._cond:
+            self.viewers += count
+            return self.viewers
+
     def wait_newer(self, seq, timeout):
         """The latest preview once its seq is above `seq`; None after `timeout` seconds or on stop."""
         with self._cond:

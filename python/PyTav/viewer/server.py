@@ -179,8 +179,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         for header in extra:
             self.send_header(*header)
         self.end_headers()
-        if self.command != 'HEAD':
-            self.wfile.write(body)
+        self.wfile.write(body)
 
     def _send_text(self, status, text):
         self._send(status, text.encode(), 'text/plain; charset=utf-8')
@@ -219,8 +218,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (PyTav.TavrinException, ValueError) as error:
             return self._send_json({'error': _text(error)}, 400)
         self._send_text(404, 'Not found.')
-
-    do_HEAD = do_GET
 
     def do_POST(self):
         if not self._allowed():
@@ -279,8 +276,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.close_connection = True
         encoder = viewer.preview
-        with encoder._cond:
-            encoder.viewers += 1
+        encoder.add_viewer(1)
         try:
             seq = 0
             while not viewer.ended.is_set():
@@ -294,10 +290,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass  # the page went away
         finally:
-            with encoder._cond:
-                encoder.viewers -= 1
-                last = encoder.viewers == 0
-            viewer.seen(closing=last)  # the page closed, unless it polls again soon (a reload)
+            left = encoder.add_viewer(-1)
+            viewer.seen(closing=left == 0)  # the page closed, unless it polls again soon (a reload)
 
 
 def _text(error):
