@@ -220,4 +220,4 @@ def attach() -> None:
     camera.stream, camera.grab = stream, grab
     image: Any = PyTav.ImagePtr
     image.keep = keep
-    PyTav.ImageStream = ImageStream  # type: ignore[attr-defined]
+    setattr(PyTav, 'ImageStream', ImageStream)
