@@ -184,18 +184,22 @@ def test_view_command_with_host_needs_the_token_and_ends_on_ctrl_c():
             assert match, url
             port, token = match.groups()
 
-            def get(path):
+            def get(path, cookie=None):
                 connection = http.client.HTTPConnection('127.0.0.1', int(port), timeout=10)
-                connection.request('GET', path)
+                connection.request('GET', path, headers={'Cookie': cookie} if cookie else {})
                 response = connection.getresponse()
                 response.read()
                 connection.close()
-                return response.status
-            assert get('/') == 403
-            assert get('/api/status') == 403
-            assert get('/api/status?token=' + urllib.parse.quote(token[:-1] + 'x')) == 403
-            assert get('/?token=' + token) == 200
-            assert get('/api/status?token=' + token) == 200
+                return response.status, response.getheader('Set-Cookie')
+            assert get('/')[0] == 403
+            assert get('/api/status')[0] == 403
+            assert get('/api/status?token=' + urllib.parse.quote(token[:-1] + 'x'))[0] == 403
+            assert get('/viewer.js', f'pytav_token_{port}={token[:-1]}x')[0] == 403
+            status, cookie = get('/?token=' + token)
+            assert status == 200
+            # The page's own files and requests carry the token in the cookie the page came with.
+            assert get('/viewer.js', cookie.split(';')[0])[0] == 200
+            assert get('/api/status?token=' + token)[0] == 200
         finally:
             process.send_signal(signal.SIGINT)
             out, err = process.communicate(timeout=15)
