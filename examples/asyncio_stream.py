@@ -22,12 +22,13 @@ async def record(camera: PyTav.CameraPtr, path: str, frames: int) -> Tuple[int, 
     video = PyTav.TavVideo()
     video.Open(path, option)
     written = 0
+    loop = asyncio.get_running_loop()
     try:
         # Leaving the block ends the acquisition and releases whatever the stream still holds.
         async with camera.stream(max_queue=8) as images:
             async for image in images:
                 if not image.IsIncomplete():
-                    await asyncio.to_thread(video.Append, image)
+                    await loop.run_in_executor(None, video.Append, image)
                     written += 1
                 if written == frames:
                     break  # the image is released when the stream ends, as each one is when the loop advances
