@@ -1,9 +1,13 @@
 """Images as an asyncio stream: `camera.stream()`, `image.keep()` and `camera.grab()`."""
 import asyncio
+import os
+import shutil
+import subprocess
+import sys
 
 import pytest
 
-from conftest import HEIGHT, PFNC_MONO8, PIXEL_FORMAT, TRIGGER_MODE, WIDTH
+from conftest import HEIGHT, PFNC_MONO8, PIXEL_FORMAT, PYTHON_DIR, ROOT, TRIGGER_MODE, WIDTH
 
 STEP = 5.0  # seconds any one await in these tests may take at most
 
@@ -175,3 +179,18 @@ def test_grab_while_streaming_leaves_acquisition_running(both):
 def test_stream_argument_checked(both):
     with pytest.raises(ValueError, match='max_queue'):
         both[0].stream(max_queue=0)
+
+
+def test_example_records_two_cameras(tmp_path):
+    """examples/asyncio_stream.py: both cameras streamed at once, each into a video of its own."""
+    example = os.path.join(ROOT, 'examples', 'asyncio_stream.py')
+    run = subprocess.run([sys.executable, example, '--frames', '8', '--out', str(tmp_path)], capture_output=True,
+                         text=True, timeout=120, env=dict(os.environ, PYTHONPATH=PYTHON_DIR))
+    assert run.returncode == 0, run.stderr
+    for index in (0, 1):
+        video = tmp_path / f'camera-{index}.avi'
+        assert f'{video}: 8 frames' in run.stdout
+        probe = subprocess.run([shutil.which('ffprobe'), '-v', 'error', '-count_frames', '-select_streams', 'v:0',
+                                '-show_entries', 'stream=nb_read_frames,width,height', '-of', 'csv=p=0', str(video)],
+                               capture_output=True, text=True, timeout=60)
+        assert probe.stdout.split() == ['640,480,8'], probe.stdout + probe.stderr
