@@ -27,10 +27,15 @@ def viewer(cameras, tmp_path):
     """A viewer of the first simulated camera (640 x 480 Bayer RG8) serving on 127.0.0.1."""
     import PyTav
     from PyTav.viewer import Viewer
-    camera = cameras.GetByIndex(0)
-    camera.Init()
-    camera.UserSetSelector.SetValue(PyTav.UserSetSelector_Default)
-    camera.UserSetLoad.Execute()
+
+    def factory_settings(index):
+        camera = cameras.GetByIndex(index)
+        camera.Init()
+        camera.UserSetSelector.SetValue(PyTav.UserSetSelector_Default)
+        camera.UserSetLoad.Execute()
+        return camera
+
+    camera = factory_settings(0)
     camera.Width.SetValue(640)
     camera.Height.SetValue(480)
     camera.PixelFormat.SetValue(PyTav.PixelFormat_BayerRG8)
@@ -40,6 +45,8 @@ def viewer(cameras, tmp_path):
     viewer.start()
     yield viewer
     viewer.close()
+    for index in (0, 1):  # what the page changed stays out of other tests
+        factory_settings(index).DeInit()
 
 
 def request(viewer, method, path, body=None, headers=None):
@@ -205,3 +212,31 @@ def test_view_command_with_host_needs_the_token_and_ends_on_ctrl_c():
             out, err = process.communicate(timeout=15)
     assert process.returncode == 0, err
     assert 'camera released' in err
+
+
+def test_camera_picker_and_software_trigger(viewer, cameras):
+    def status():
+        return json.loads(request(viewer, 'GET', '/api/status')[1])
+
+    assert [c['serial'] for c in json.loads(request(viewer, 'GET', '/api/cameras')[1])] == ['24000001', '24000002']
+    assert request(viewer, 'POST', '/api/camera', {'index': 1})[0] == 200
+    assert status()['serial'] == '24000002' and status()['acquiring']
+    assert not cameras.GetByIndex(0).IsInitialized()  # the camera shown before is released
+    assert request(viewer, 'POST', '/api/camera', {'index': 5})[0] == 400
+    assert status()['serial'] == '24000002'
+
+    # Waiting for software triggers: one frame for each.
+    assert request(viewer, 'POST', '/api/acquisition', {'run': False})[0] == 200
+    for name, value in (('TriggerSelector', 'FrameStart'), ('TriggerSource', 'Software'), ('TriggerMode', 'On')):
+        assert request(viewer, 'POST', '/api/feature', {'name': name, 'value': value})[0] == 200
+    assert request(viewer, 'POST', '/api/acquisition', {'run': True})[0] == 200
+    time.sleep(0.3)
+    before = status()['frames']
+    for _ in range(3):
+        assert request(viewer, 'POST', '/api/trigger', {})[0] == 200
+        time.sleep(0.1)
+    for _ in range(50):
+        if status()['frames'] == before + 3:
+            break
+        time.sleep(0.05)
+    assert status()['frames'] == before + 3
