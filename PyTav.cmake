@@ -12,18 +12,20 @@ function(pytav_add_module module swig_dir out_dir)
   file(GLOB descriptions CONFIGURE_DEPENDS ${swig_dir}/*)
   set(area_sources)
   foreach(desc ${descriptions})
-    get_filename_component(area ${desc} NAME)
-    if(NOT area STREQUAL "Constants" AND NOT area STREQUAL "Rules")
+    # A description marked %rules or %constants on a line of its own makes no wrapper file.
+    file(STRINGS ${desc} marked REGEX "^%(rules|constants)[ \t]*$" LIMIT_COUNT 1)
+    if(NOT marked)
+      get_filename_component(area ${desc} NAME)
       list(APPEND area_sources ${gen_dir}/PyTav_wrap_${area}.cpp)
     endif()
   endforeach()
   set(generated ${gen_dir}/PyTav_types.h ${gen_dir}/PyTav_types.cpp ${gen_dir}/PyTav_methods.cpp
       ${area_sources} ${out_dir}/${package}/__init__.py ${out_dir}/${package}/__init__.pyi)
   # A package with hand-written modules (python/<package>/) beside its generated __init__: they
-  # are copied next to it, and python/<package>-additions.pyi adds their members to the stubs.
+  # are copied next to it, and the generator reads what they attach into the stubs.
   set(handwritten ${PROJECT_SOURCE_DIR}/python/${package})
-  set(additions)
-  set(additions_file)
+  set(handwritten_option)
+  set(handwritten_sources)
   set(generated_extra)
   if(IS_DIRECTORY ${handwritten})
     file(GLOB_RECURSE handwritten_files CONFIGURE_DEPENDS RELATIVE ${handwritten} ${handwritten}/*.py)
@@ -48,16 +50,17 @@ function(pytav_add_module module swig_dir out_dir)
     foreach(file ${handwritten_data})
       configure_file(${handwritten}/${file} ${out_dir}/${package}/${file} COPYONLY)
     endforeach()
-    set(additions_file ${PROJECT_SOURCE_DIR}/python/${package}-additions.pyi)
-    set(additions --additions ${additions_file})
+    set(handwritten_option --handwritten ${handwritten})
+    # The generator reads the package's top-level modules.
+    file(GLOB handwritten_sources CONFIGURE_DEPENDS ${handwritten}/*.py)
   endif()
   add_custom_command(
     OUTPUT ${generated}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/generate.py --module ${module} ${additions}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/generate.py --module ${module} ${handwritten_option}
             ${swig_dir} ${PROJECT_SOURCE_DIR}/include ${gen_dir} ${out_dir}
     # Byte-compiled here, so that no import pays for it (nor fails to keep it).
     COMMAND ${Python3_EXECUTABLE} -m py_compile ${out_dir}/${package}/__init__.py
-    DEPENDS ${descriptions} ${generator} ${sdk_headers} ${additions_file}
+    DEPENDS ${descriptions} ${generator} ${sdk_headers} ${handwritten_sources}
     COMMENT "Generating the ${module} wrappers and the ${package} class layer"
     VERBATIM)
   Python3_add_library(${module} MODULE WITH_SOABI

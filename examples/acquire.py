@@ -92,21 +92,24 @@ def main() -> int:
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
 
-    system = PyTav.System.GetInstance()
-    version = system.GetLibraryVersion()
-    print(f'Tavrin SDK {version.major}.{version.minor}.{version.type}.{version.build}')
-    cameras = system.GetCameras()
-    print(f'{len(cameras)} camera(s):')
-    for index in range(len(cameras)):
-        print(f'  [{index}] {cameras[index].GetUniqueID()}')  # a temporary handle, dropped at once
-    if not len(cameras):
-        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
+    # Leaving each block releases what it opened: the list, then the system.
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        version = system.GetLibraryVersion()
+        print(f'Tavrin SDK {version.major}.{version.minor}.{version.type}.{version.build}')
+        print(f'{len(cameras)} camera(s):')
+        for index in range(len(cameras)):
+            print(f'  [{index}] {cameras[index].GetUniqueID()}')  # a temporary handle, dropped at once
+        if not len(cameras):
+            print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+            return 1
+        with cameras[0] as camera:  # Init, and DeInit on leaving
+            run(camera, options.frames, options.out)
+        del camera  # the system is released when no handle is left
+    print('Released the camera and the system.')
+    return 0
 
-    camera = cameras[0]
-    camera.Init()
+
+def run(camera: PyTav.CameraPtr, frames: int, out: str) -> None:
     if camera.GetUniqueID().startswith('Tavrin-Sim'):
         # A colour sensor at VGA size: the simulator then renders a Bayer RG mosaic.
         camera.PixelFormat.SetValue(PyTav.PixelFormat_BayerRG8)
@@ -117,8 +120,8 @@ def main() -> int:
           f'{camera.Width.GetValue()}x{camera.Height.GetValue()} {camera.PixelFormat.ToString()}, '
           f'exposure {camera.ExposureTime.GetValue():.0f} us')
 
-    print(f'Acquiring {options.frames} images from {camera.GetUniqueID()}:')
-    image, ids = acquire(camera, options.frames)
+    print(f'Acquiring {frames} images from {camera.GetUniqueID()}:')
+    image, ids = acquire(camera, frames)
     print(f'  frame ids {ids[0]}..{ids[-1]}, {image.GetWidth()}x{image.GetHeight()} '
           f'{image.GetPixelFormatName()}, {camera.GetNumImagesInUse()} image(s) still held')
 
@@ -128,10 +131,10 @@ def main() -> int:
           f'centre pixel {tuple(int(v) for v in pixels[pixels.shape[0] // 2, pixels.shape[1] // 2])}')
 
     print('Saved:')
-    for path in save_all(image, rgb, options.out):
+    for path in save_all(image, rgb, out):
         print(f'  {os.path.abspath(path)} ({os.path.getsize(path)} bytes)')
 
-    record_video(camera, options.out, options.frames)
+    record_video(camera, out, frames)
 
     print('Statistics of the RGB image:')
     for name, channel in (('red', PyTav.RED), ('green', PyTav.GREEN), ('blue', PyTav.BLUE), ('grey', PyTav.GREY)):
@@ -139,15 +142,7 @@ def main() -> int:
         print(f'  {name:5} min {stats.pixel_value_min:3} max {stats.pixel_value_max:3} '
               f'mean {stats.pixel_value_mean:7.2f} over {stats.num_pixel_values} histogram bins')
 
-    # Release in order: images, the camera, the list, then the system.
     image.Release()
-    del image, rgb
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
-    print('Released the camera and the system.')
-    return 0
 
 
 if __name__ == '__main__':

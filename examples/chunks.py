@@ -48,35 +48,27 @@ def main() -> int:
     parser.add_argument('--frames', type=int, default=5)
     options = parser.parse_args()
 
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
-    camera.Init()
-    node_map = camera.GetNodeMap()
-    set_feature(node_map, 'ChunkModeActive', '1')
-    print(f'Chunk data of {options.frames} images from {camera.GetUniqueID()}:')
-    camera.BeginAcquisition()
-    try:
-        for _ in range(options.frames):
-            image = camera.GetNextImage(2000)
-            chunks = image.GetChunkData()  # valid until the image is released
-            print(f'  frame {chunks.GetFrameID()}: time stamp {chunks.GetTimestamp()} ns, '
-                  f'exposure {chunks.GetExposureTime():.1f} us, gain {chunks.GetGain():.2f} dB')
-            print(boxes_of(chunks))
-            image.Release()
-    finally:
-        camera.EndAcquisition()
-        set_feature(node_map, 'ChunkModeActive', '0')
-
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        if not len(cameras):
+            print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+            return 1
+        with cameras[0] as camera:
+            node_map = camera.GetNodeMap()
+            set_feature(node_map, 'ChunkModeActive', '1')
+            print(f'Chunk data of {options.frames} images from {camera.GetUniqueID()}:')
+            camera.BeginAcquisition()
+            try:
+                for _ in range(options.frames):
+                    image = camera.GetNextImage(2000)
+                    chunks = image.GetChunkData()  # valid until the image is released
+                    print(f'  frame {chunks.GetFrameID()}: time stamp {chunks.GetTimestamp()} ns, '
+                          f'exposure {chunks.GetExposureTime():.1f} us, gain {chunks.GetGain():.2f} dB')
+                    print(boxes_of(chunks))
+                    image.Release()
+            finally:
+                camera.EndAcquisition()
+                set_feature(node_map, 'ChunkModeActive', '0')
+        del camera
     return 0
 
 

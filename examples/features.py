@@ -42,35 +42,28 @@ def main() -> int:
     parser.add_argument('--all', action='store_true', help='every quick property the camera has')
     options = parser.parse_args()
 
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found.')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
-    camera.Init()
-    names = FEATURES
-    if options.all:
-        names = [n for n in dir(PyTav.CameraPtr) if isinstance(getattr(PyTav.CameraPtr, n), property)
-                 and n not in ('thisown', 'TLDevice', 'TLStream')]
-    print(f'{"feature":32} {"kind":38} {"access":6} value')
-    for name in names:
-        node: PyTav.INode = getattr(camera, name)
-        mode = node.GetAccessMode()
-        if mode == PyTav.NI:
-            continue  # the camera lacks it
-        kind = type(node).__name__
-        shown = describe(node) if mode in (PyTav.RO, PyTav.RW) or kind == 'ICommand' else ''
-        print(f'{name:32} {kind:38} {ACCESS.get(mode, "?"):6} {shown}')
-    stream = camera.TLStream
-    print(f'stream: buffer handling {stream.StreamBufferHandlingMode.ToString()}, '
-          f'{stream.StreamBufferCountResult.GetValue()} buffers')
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        if not len(cameras):
+            print('No camera found.')
+            return 1
+        with cameras[0] as camera:
+            names = FEATURES
+            if options.all:
+                names = [n for n in dir(PyTav.CameraPtr) if isinstance(getattr(PyTav.CameraPtr, n), property)
+                         and n not in ('thisown', 'TLDevice', 'TLStream')]
+            print(f'{"feature":32} {"kind":38} {"access":6} value')
+            for name in names:
+                node: PyTav.INode = getattr(camera, name)
+                mode = node.GetAccessMode()
+                if mode == PyTav.NI:
+                    continue  # the camera lacks it
+                kind = type(node).__name__
+                shown = describe(node) if mode in (PyTav.RO, PyTav.RW) or kind == 'ICommand' else ''
+                print(f'{name:32} {kind:38} {ACCESS.get(mode, "?"):6} {shown}')
+            stream = camera.TLStream
+            print(f'stream: buffer handling {stream.StreamBufferHandlingMode.ToString()}, '
+                  f'{stream.StreamBufferCountResult.GetValue()} buffers')
+        del camera
     return 0
 
 

@@ -26,24 +26,17 @@ class FrameCounter(PyTav.ImageEventHandler):
 
 
 def main() -> None:
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    camera = cameras[0]
-    cameras.Clear()
-    camera.Init()
-
-    handler = FrameCounter(wanted=20)
-    camera.RegisterEventHandler(handler)  # the handler must outlive its registration
-    camera.BeginAcquisition()
-    arrived = handler.done.wait(timeout=10)
-    camera.EndAcquisition()
-    camera.UnregisterEventHandler(handler)
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        with cameras[0] as camera:
+            handler = FrameCounter(wanted=20)
+            camera.RegisterEventHandler(handler)  # the handler must outlive its registration
+            with camera.acquisition():
+                arrived = handler.done.wait(timeout=10)
+            camera.UnregisterEventHandler(handler)
+        del camera
 
     print(f'{len(handler.frame_ids)} images arrived in the handler{"" if arrived else " (timed out)"}: '
           f'frame ids {handler.frame_ids[:3]} ... {handler.frame_ids[-3:]}')
-    camera.DeInit()
-    del camera
-    system.ReleaseInstance()
 
 
 if __name__ == '__main__':

@@ -12,24 +12,16 @@ class PrintingLog(PyTav.LoggingEventHandler):
 
 
 def main() -> None:
-    system = PyTav.System.GetInstance()
-    log = PrintingLog()
-    system.RegisterLoggingEventHandler(log)
-    system.SetLoggingEventPriorityLevel(PyTav.LOG_LEVEL_INFO)
+    with PyTav.System.GetInstance() as system:
+        log = PrintingLog()
+        system.RegisterLoggingEventHandler(log)
+        system.SetLoggingEventPriorityLevel(PyTav.LOG_LEVEL_INFO)
 
-    print('Initialising and releasing the first camera, logging at INFO and above:')
-    cameras = system.GetCameras()
-    camera = cameras[0]
-    cameras.Clear()
-    camera.Init()
-    camera.BeginAcquisition()
-    camera.GetNextImage(2000).Release()
-    camera.EndAcquisition()
-    camera.DeInit()
-    del camera
-
-    system.UnregisterLoggingEventHandler(log)
-    system.ReleaseInstance()
+        print('Initialising and releasing the first camera, logging at INFO and above:')
+        with system.GetCameras() as cameras, cameras[0] as camera, camera.acquisition() as images:
+            images.next(2000).Release()
+        del camera
+        system.UnregisterLoggingEventHandler(log)
 
 
 if __name__ == '__main__':

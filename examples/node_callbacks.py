@@ -41,43 +41,36 @@ def write_features(node_map: PyTav.INodeMap) -> None:
 
 
 def main() -> int:
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
-    camera.Init()
-    node_map = camera.GetNodeMap()
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        if not len(cameras):
+            print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+            return 1
+        with cameras[0] as camera:
+            node_map = camera.GetNodeMap()
 
-    printer = Printer()
-    for name in WATCHED:
-        PyTav.RegisterNodeCallback(node_map.GetNode(name), printer)
+            printer = Printer()
+            for name in WATCHED:
+                PyTav.RegisterNodeCallback(node_map.GetNode(name), printer)
 
-    print('Another thread writes ExposureTime and TLParamsLocked:')
-    writer = threading.Thread(target=write_features, args=(node_map,), name='writer')
-    writer.start()
-    writer.join()
+            print('Another thread writes ExposureTime and TLParamsLocked:')
+            writer = threading.Thread(target=write_features, args=(node_map,), name='writer')
+            writer.start()
+            writer.join()
 
-    print('The camera reports ExposureEnd events while it streams:')
-    PyTav.CEnumerationPtr(node_map.GetNode('EventSelector')).FromString('ExposureEnd')
-    PyTav.CEnumerationPtr(node_map.GetNode('EventNotification')).FromString('On')
-    camera.BeginAcquisition()
-    for _ in range(3):
-        camera.GetNextImage(2000).Release()
-    camera.EndAcquisition()
+            print('The camera reports ExposureEnd events while it streams:')
+            PyTav.CEnumerationPtr(node_map.GetNode('EventSelector')).FromString('ExposureEnd')
+            PyTav.CEnumerationPtr(node_map.GetNode('EventNotification')).FromString('On')
+            camera.BeginAcquisition()
+            for _ in range(3):
+                camera.GetNextImage(2000).Release()
+            camera.EndAcquisition()
 
-    for _ in WATCHED:
-        PyTav.DeregisterNodeCallback(printer)
-    print(f'{printer.calls} callbacks.')
+            for _ in WATCHED:
+                PyTav.DeregisterNodeCallback(printer)
+            print(f'{printer.calls} callbacks.')
 
-    del node_map
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
+            del node_map
+        del camera
     return 0
 
 

@@ -114,33 +114,26 @@ def main() -> int:
     parser.add_argument('--no-tree', action='store_true', help='skip printing the feature tree')
     options = parser.parse_args()
 
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
-    camera.Init()
-    node_map = camera.GetNodeMap()
-    info = typed(PyTav.CDeviceInfoPtr, node_map)
-    if info.IsValid():
-        print(f'{info.GetVendorName()} {info.GetModelName()}: {node_map.GetNumNodes()} nodes')
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        if not len(cameras):
+            print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+            return 1
+        with cameras[0] as camera:
+            node_map = camera.GetNodeMap()
+            info = typed(PyTav.CDeviceInfoPtr, node_map)
+            if info.IsValid():
+                print(f'{info.GetVendorName()} {info.GetModelName()}: {node_map.GetNumNodes()} nodes')
 
-    if not options.no_tree:
-        print_tree(feature(node_map, 'Root'))
-    configure(node_map)
-    set_trigger(node_map, True)
-    print('Three frames on software trigger:')
-    acquire_triggered(camera, node_map, 3)
-    set_trigger(node_map, False)
+            if not options.no_tree:
+                print_tree(feature(node_map, 'Root'))
+            configure(node_map)
+            set_trigger(node_map, True)
+            print('Three frames on software trigger:')
+            acquire_triggered(camera, node_map, 3)
+            set_trigger(node_map, False)
 
-    del node_map, info
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
+            del node_map, info
+        del camera
     return 0
 
 

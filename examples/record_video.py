@@ -49,42 +49,34 @@ def main() -> int:
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
 
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
-    camera.Init()
-    node_map = camera.GetNodeMap()
-    if camera.GetUniqueID().startswith('Tavrin-Sim'):
-        for name, value in (('Width', '640'), ('Height', '480'), ('AcquisitionFrameRateEnable', '1'),
-                            ('AcquisitionFrameRate', '25')):
-            PyTav.CValuePtr(node_map.GetNode(name)).FromString(value)
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        if not len(cameras):
+            print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+            return 1
+        with cameras[0] as camera:
+            node_map = camera.GetNodeMap()
+            if camera.GetUniqueID().startswith('Tavrin-Sim'):
+                for name, value in (('Width', '640'), ('Height', '480'), ('AcquisitionFrameRateEnable', '1'),
+                                    ('AcquisitionFrameRate', '25')):
+                    PyTav.CValuePtr(node_map.GetNode(name)).FromString(value)
 
-    formats: List[Tuple[str, str, str, Option]] = [
-        ('uncompressed AVI', 'raw', '.avi', PyTav.AVIOption()),
-        ('Motion JPEG', 'mjpeg', '.avi', PyTav.MJPGOption()),
-        ('H.264', 'h264', '.mp4', PyTav.H264Option())]
-    for title, stem, extension, option in formats:
-        option.frameRate = 25.0
-        name = os.path.join(options.out, stem)
-        print(f'  {title}:')
-        report(name + extension, record(camera, name, option, options.seconds))
+            formats: List[Tuple[str, str, str, Option]] = [
+                ('uncompressed AVI', 'raw', '.avi', PyTav.AVIOption()),
+                ('Motion JPEG', 'mjpeg', '.avi', PyTav.MJPGOption()),
+                ('H.264', 'h264', '.mp4', PyTav.H264Option())]
+            for title, stem, extension, option in formats:
+                option.frameRate = 25.0
+                name = os.path.join(options.out, stem)
+                print(f'  {title}:')
+                report(name + extension, record(camera, name, option, options.seconds))
 
-    # Split: at most 1 MB per file; each file starts with a key frame and plays on its own.
-    name = os.path.join(options.out, 'split')
-    print('  Motion JPEG in files of at most 1 MB:')
-    best = PyTav.MJPGOption()
-    best.frameRate, best.quality = 25.0, 95
-    report(name + '-*.avi', record(camera, name, best, options.seconds, megabytes=1))
-
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
+            # Split: at most 1 MB per file; each file starts with a key frame and plays on its own.
+            name = os.path.join(options.out, 'split')
+            print('  Motion JPEG in files of at most 1 MB:')
+            best = PyTav.MJPGOption()
+            best.frameRate, best.quality = 25.0, 95
+            report(name + '-*.avi', record(camera, name, best, options.seconds, megabytes=1))
+        del camera
     return 0
 
 

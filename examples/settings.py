@@ -22,49 +22,42 @@ def values(node_map: PyTav.INodeMap, names: List[str]) -> Dict[str, str]:
 
 def main() -> int:
     path = sys.argv[1] if len(sys.argv) > 1 else 'settings.txt'
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
-    camera.Init()
-    node_map = camera.GetNodeMap()
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        if not len(cameras):
+            print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+            return 1
+        with cameras[0] as camera:
+            node_map = camera.GetNodeMap()
 
-    bag = PyTav.CFeatureBag()
-    bag.SetInfo(PyTav.gcstring(f'settings of camera {camera.GetUniqueID()}'))
-    count = bag.StoreToBag(node_map)
-    with open(path, 'w') as out:
-        out.write(bag.ToText())
-    print(f'Saved {count} settings to {path}.')
+            bag = PyTav.CFeatureBag()
+            bag.SetInfo(PyTav.gcstring(f'settings of camera {camera.GetUniqueID()}'))
+            count = bag.StoreToBag(node_map)
+            with open(path, 'w') as out:
+                out.write(bag.ToText())
+            print(f'Saved {count} settings to {path}.')
 
-    names = list(CHANGES)
-    before = values(node_map, names)
-    for name, text in CHANGES.items():
-        node = PyTav.CValuePtr(node_map.GetNode(name))
-        if PyTav.IsWritable(node):
-            node.FromString(text)
-    changed = values(node_map, names)
+            names = list(CHANGES)
+            before = values(node_map, names)
+            for name, text in CHANGES.items():
+                node = PyTav.CValuePtr(node_map.GetNode(name))
+                if PyTav.IsWritable(node):
+                    node.FromString(text)
+            changed = values(node_map, names)
 
-    restored = PyTav.CFeatureBag()
-    with open(path) as source:
-        restored.FromText(source.read())
-    restored.LoadFromBag(node_map)
-    after = values(node_map, names)
+            restored = PyTav.CFeatureBag()
+            with open(path) as source:
+                restored.FromText(source.read())
+            restored.LoadFromBag(node_map)
+            after = values(node_map, names)
 
-    print(f'{"feature":<14} {"saved":>10} {"changed":>10} {"restored":>10}')
-    for name in names:
-        mark = '' if after[name] == before[name] else '  (differs!)'
-        print(f'{name:<14} {before[name]:>10} {changed[name]:>10} {after[name]:>10}{mark}')
-    print('Restored bag equals the saved one:', restored == bag)
+            print(f'{"feature":<14} {"saved":>10} {"changed":>10} {"restored":>10}')
+            for name in names:
+                mark = '' if after[name] == before[name] else '  (differs!)'
+                print(f'{name:<14} {before[name]:>10} {changed[name]:>10} {after[name]:>10}{mark}')
+            print('Restored bag equals the saved one:', restored == bag)
 
-    del node_map
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
+            del node_map
+        del camera
     return 0 if after == before else 2
 
 

@@ -49,28 +49,20 @@ def main() -> int:
     parser.add_argument('--frames', type=int, default=5)
     options = parser.parse_args()
 
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found.')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
     try:
-        camera.Init()
-        print(f'{camera.DeviceModelName.GetValue()} ({camera.DeviceSerialNumber.GetValue()})')
-        configure_trigger(camera)
-        grab_triggered(camera, options.frames)
-        reset_trigger(camera)
-        camera.DeInit()
+        with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+            if not len(cameras):
+                print('No camera found.')
+                return 1
+            with cameras[0] as camera:
+                print(f'{camera.DeviceModelName.GetValue()} ({camera.DeviceSerialNumber.GetValue()})')
+                configure_trigger(camera)
+                grab_triggered(camera, options.frames)
+                reset_trigger(camera)
+            del camera
     except PyTav.TavrinException as error:
         print(f'Error: {error}')
         return 1
-    finally:
-        del camera
-        cameras.Clear()
-        system.ReleaseInstance()
     return 0
 
 

@@ -57,40 +57,32 @@ def main() -> int:
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
 
-    system = PyTav.System.GetInstance()
-    cameras = system.GetCameras()
-    if not len(cameras):
-        print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
-        cameras.Clear()
-        system.ReleaseInstance()
-        return 1
-    camera = cameras[0]
-    camera.Init()
-    serial = str(PyTav.CStringPtr(camera.GetNodeMap().GetNode('DeviceSerialNumber')).GetValue())
-    print(f'Camera {serial}, firmware {firmware_version(camera)}')
+    with PyTav.System.GetInstance() as system, system.GetCameras() as cameras:
+        if not len(cameras):
+            print('No camera found (TAVRIN_SIMULATED_CAMERAS=1 adds a simulated one).')
+            return 1
+        with cameras[0] as camera:
+            serial = str(PyTav.CStringPtr(camera.GetNodeMap().GetNode('DeviceSerialNumber')).GetValue())
+            print(f'Camera {serial}, firmware {firmware_version(camera)}')
 
-    path = os.path.join(options.out, f'firmware-{options.version}.bin')
-    firmware_file(path, options.version)
-    print(f'Firmware file {os.path.abspath(path)} ({os.path.getsize(path)} bytes)')
+            path = os.path.join(options.out, f'firmware-{options.version}.bin')
+            firmware_file(path, options.version)
+            print(f'Firmware file {os.path.abspath(path)} ({os.path.getsize(path)} bytes)')
 
-    # The updater calls these from its own work; the ctypes objects must outlive the update.
-    progress, messages = ProgressCallback(on_progress), MessageCallback(on_message)
-    PyTav.TavUpdate_SetProgCallback(address(progress))
-    PyTav.TavUpdate_SetMsgCallback(address(messages))
-    try:
-        result = PyTav.UpdateFirmwareConsole(['update_firmware', '-s', serial, '-f', path])
-    finally:
-        PyTav.TavUpdate_SetProgCallback(0)
-        PyTav.TavUpdate_SetMsgCallback(0)
-    if result != 0:
-        print(f'Update failed ({result}): {PyTav.GetErrorMessage()}')
-    else:
-        print(f'Updated: the camera reports firmware {firmware_version(camera)}')
-
-    camera.DeInit()
-    del camera
-    cameras.Clear()
-    system.ReleaseInstance()
+            # The updater calls these from its own work; the ctypes objects must outlive the update.
+            progress, messages = ProgressCallback(on_progress), MessageCallback(on_message)
+            PyTav.TavUpdate_SetProgCallback(address(progress))
+            PyTav.TavUpdate_SetMsgCallback(address(messages))
+            try:
+                result = PyTav.UpdateFirmwareConsole(['update_firmware', '-s', serial, '-f', path])
+            finally:
+                PyTav.TavUpdate_SetProgCallback(0)
+                PyTav.TavUpdate_SetMsgCallback(0)
+            if result != 0:
+                print(f'Update failed ({result}): {PyTav.GetErrorMessage()}')
+            else:
+                print(f'Updated: the camera reports firmware {firmware_version(camera)}')
+        del camera
     return 0 if result == 0 else 1
 
 

@@ -57,6 +57,14 @@ namespace pytav
         return *handle.operator->();
     }
 
+    // `self` of an operation a handle offers for the object behind it: converted as the handle,
+    // passed on as the object (an empty handle refuses the call with the SDK's error).
+    template <class Handle, int TypeIndex>
+    struct Through : Self<Handle, TypeIndex>
+    {
+        static decltype(auto) Pass(Handle* handle) { return Pointee(*handle); }
+    };
+
     // What a wrapper says about itself: its Python name and its parameters' C++ type texts.
     struct Site
     {
@@ -77,15 +85,27 @@ namespace pytav
         template <class A>
         decltype(auto) Pass(Stored<A>& v)
         {
-            if constexpr (NeedsObject<A>)
+            if constexpr (requires { A::Pass(v); })
+                return A::Pass(v);
+            else if constexpr (NeedsObject<A>)
                 return *v;
             else
                 return (v);
         }
 
+        // Converts an argument, taking what the dispatcher's test converted when there is.
+        template <class Arg>
+        int ConvertOne(PyObject* o, const Matched* matched, Stored<Arg>& value)
+        {
+            if constexpr (requires { Arg::Adopt(o, matched, value); })
+                return Arg::Adopt(o, matched, value);
+            else
+                return Arg::Convert(o, value);
+        }
+
         template <class... A, size_t... I>
-        bool ConvertAll(const Site& site, PyObject* const* objects, std::tuple<Stored<A>...>& values,
-                        std::index_sequence<I...>)
+        bool ConvertAll(const Site& site, PyObject* const* objects, const Matched* matched,
+                        std::tuple<Stored<A>...>& values, std::index_sequence<I...>)
         {
             int failedAt = -1, code = 0;
             bool nullReference = false;
@@ -93,7 +113,7 @@ namespace pytav
                 using Arg = typename decltype(tag)::type;
                 if (failedAt >= 0)
                     return;
-                if (int rc = Arg::Convert(o, value); rc != 0)
+                if (int rc = ConvertOne<Arg>(o, matched ? matched + index : nullptr, value); rc != 0)
                 {
                     failedAt = static_cast<int>(index);
                     code = rc;
@@ -126,14 +146,16 @@ namespace pytav
     {
         using Guard = std::conditional_t<ReleaseLock, ThreadRelease, KeepLock>;
 
+        // `matched`: what a dispatcher's tests converted, one per argument (null when called directly).
         template <class Fn>
-        static PyObject* Call(PyObject* const* args, Py_ssize_t nargs, const Site& site, Fn&& fn)
+        static PyObject* Call(PyObject* const* args, Py_ssize_t nargs, const Site& site, Fn&& fn,
+                              const Matched* matched = nullptr)
         {
             constexpr size_t N = sizeof...(A);
             if (!CheckCount(nargs, site.name, N))
                 return nullptr;
             std::tuple<detail::Stored<A>...> values{};
-            if (!detail::ConvertAll<A...>(site, args, values, std::index_sequence_for<A...>{}))
+            if (!detail::ConvertAll<A...>(site, args, matched, values, std::index_sequence_for<A...>{}))
                 return nullptr;
             return Invoke(args, values, std::forward<Fn>(fn), std::index_sequence_for<A...>{});
         }

@@ -335,6 +335,16 @@ namespace pytav
         return v ? LifetimeOf(v) : std::weak_ptr<const void>{};
     }
 
+    // What a dispatcher's test found for a wrapped object: the pointer converted to `type` and
+    // the wrapper it came from. Filled by every test of a dispatch (`type` null when the test
+    // converted nothing), so it needs no initial value.
+    struct Matched
+    {
+        TypeDescriptor* type;
+        void* pointer;
+        WrappedObject* object;
+    };
+
     // A pointer parameter: None passes on as null. A pointer or reference result: borrowed, the
     // SDK keeps the object. An opaque (void) pointer parameter takes any wrapped object.
     template <class T, int TypeIndex>
@@ -379,6 +389,25 @@ namespace pytav
             void* p;
             return ConvertPtr(o, &p, Wanted(), 0) == 0;
         }
+        // The dispatcher's test, keeping what it converted for Adopt.
+        static bool Match(PyObject* o, Matched& matched)
+        {
+            matched.type = Wanted();
+            return ConvertPtr(o, &matched.pointer, matched.type, 0, &matched.object) == 0;
+        }
+        // Convert, for an argument the dispatcher's test has converted already.
+        static int Adopt(PyObject* o, const Matched* matched, T*& out)
+        {
+            if (!matched || !matched->type || matched->type != Wanted())
+                return Convert(o, out);
+            if constexpr (kTracked<T>)
+            {
+                if (RefusedAsGone(matched->object))
+                    return kErrorSet;
+            }
+            out = static_cast<T*>(matched->pointer);
+            return 0;
+        }
         static constexpr bool kNeedsObject = false;
     };
 
@@ -396,6 +425,7 @@ namespace pytav
                     return true;
             return false;
         }
+        static bool Match(PyObject*, Matched&) = delete;  // its test converts nothing
         static constexpr bool kNeedsObject = true;
     };
 
@@ -404,6 +434,7 @@ namespace pytav
     struct Self : Reference<T, TypeIndex>
     {
         static bool Check(PyObject* o) { return Pointer<T, TypeIndex>::Check(o); }
+        using Pointer<T, TypeIndex>::Match;
     };
 
     // The argument of delete_<Class>: converted taking ownership away.
@@ -418,6 +449,7 @@ namespace pytav
             out = static_cast<T*>(p);
             return 0;
         }
+        static int Adopt(PyObject*, const Matched*, T*&) = delete;  // the dispatcher's test did not disown
     };
 
     // `self` of a subclassable class's method: the C++ object and the Python object it came
@@ -429,6 +461,7 @@ namespace pytav
         PyObject* self = nullptr;
         explicit operator bool() const { return object != nullptr; }
         DirectorArgument& operator*() { return *this; }
+        T* operator->() const { return object; }
     };
 
     template <class T, int TypeIndex>
@@ -440,7 +473,13 @@ namespace pytav
             out.self = o;
             return Pointer<T, TypeIndex>::Convert(o, out.object);
         }
+        static int Adopt(PyObject* o, const Matched* matched, Value& out)
+        {
+            out.self = o;
+            return Pointer<T, TypeIndex>::Adopt(o, matched, out.object);
+        }
         static bool Check(PyObject* o) { return Pointer<T, TypeIndex>::Check(o); }
+        static bool Match(PyObject* o, Matched& matched) { return Pointer<T, TypeIndex>::Match(o, matched); }
         static constexpr bool kNeedsObject = true;
     };
 

@@ -1,22 +1,21 @@
 #!/usr/bin/env python3
 """Generates the _PyTav wrapper families, tables and the PyTav class layer from SWIG/.
 
-Usage: generate.py [--module _PyTav] [--additions <stubs>] <SWIG dir> <include dir> <C++ output dir> <Python output dir>
+Usage: generate.py [--module _PyTav] [--handwritten <folder>] <SWIG dir> <include dir> <C++ output dir> <Python output dir>
 
 The class layer is a package, <Python output dir>/<module without its underscore>/, so that its
-stubs and py.typed are found when it is installed. With --additions, the package also has
-hand-written modules: the generated __init__ ends by importing its `_native` module (which adds
-to the generated classes), and the class blocks of the given stub file are added to the same
-classes of the generated stubs.
+stubs and py.typed are found when it is installed. With --handwritten, the package also has
+hand-written modules (the folder's): the generated __init__ ends by importing those that attach
+members to its classes, and the stubs take the attached members' annotations
+(pytavgen/handwritten.py says the rule).
 """
 import argparse
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pytavgen import constants, emit_cpp, emit_python, expand, headers, parse  # noqa: E402
+from pytavgen import emit_cpp, emit_python, expand, handwritten, headers, parse  # noqa: E402
 from pytavgen.model import Model  # noqa: E402
 
 
@@ -27,18 +26,19 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-def main(module, swig_dir, include_dir, cpp_out, py_out, additions=None):
+def main(module, swig_dir, include_dir, cpp_out, py_out, handwritten_dir=None):
     model = Model()
     model.include_dir = include_dir
-    per_file = headers.load_enums(include_dir, model)
-    # Rules first, from every description (SWIG/Rules holds the shared ones), then the areas.
-    texts = {name: parse.read_rules(open(os.path.join(swig_dir, name)).read(), model)
-             for name in sorted(os.listdir(swig_dir)) if name != 'Constants' and not name.startswith('.')}
-    areas = [name for name in texts if name != 'Rules']
-    for area in areas:
-        parse.parse_file(os.path.join(swig_dir, area), area, model, texts[area])
+    headers.load_enums(include_dir, model)
+    # Rules first, from every description, then the declarations; a description marked %rules
+    # or %constants makes no wrapper file.
+    descriptions = sorted(name for name in os.listdir(swig_dir) if not name.startswith('.'))
+    texts = {name: parse.read_rules(open(os.path.join(swig_dir, name)).read(), model) for name in descriptions}
+    for name in descriptions:
+        parse.parse_file(os.path.join(swig_dir, name), name, model, texts[name])
+    areas = [name for name in descriptions if name not in model.without_wrappers]
     b = expand.build(model)
-    slices, constant_headers = constants.read_constants(os.path.join(swig_dir, 'Constants'), model, per_file)
+    slices, constant_headers = parse.constant_slices(model)
 
     os.makedirs(cpp_out, exist_ok=True)
     os.makedirs(py_out, exist_ok=True)
@@ -54,12 +54,9 @@ def main(module, swig_dir, include_dir, cpp_out, py_out, additions=None):
     methods = emit_cpp.emit_methods(areas, slices, module, list(dict.fromkeys(constant_headers)))
     write_if_changed(os.path.join(cpp_out, 'PyTav_methods.cpp'), methods)
     names = [n for s in slices for n, _, _ in s]
-    py, pyi = emit_python.emit(b, model, names, module)
-    if additions:
-        py += '\n# Hand-written additions to the classes above (repr, numpy, context managers, iteration).\n'
-        py += 'from . import _native  # noqa: E402\n'
-        pyi = add_stub_members(pyi, open(additions).read())
     package = module.lstrip('_')
+    additions = handwritten.read(handwritten_dir, package) if handwritten_dir else None
+    py, pyi = emit_python.emit(b, model, names, module, additions)
     package_dir = os.path.join(py_out, package)
     os.makedirs(package_dir, exist_ok=True)
     write_if_changed(os.path.join(package_dir, '__init__.py'), py)
@@ -78,42 +75,6 @@ def main(module, swig_dir, include_dir, cpp_out, py_out, additions=None):
     print(f'{module}: {counts}')
 
 
-def add_stub_members(pyi, additions):
-    """Adds the members of each `class X:` block of `additions` to the end of X's block in `pyi`
-    (a class the generated layer lacks is added whole); the lines outside class blocks (imports)
-    go after the generated header."""
-    blocks, preamble, current = {}, [], None
-    for line in additions.splitlines():
-        m = re.match(r'class (\w+)\b', line)
-        if m:
-            current = blocks.setdefault(m.group(1), [])
-        elif current is not None and line.startswith((' ', '\t')):
-            current.append(line)
-        elif current is None and line.strip() and not line.startswith('#'):
-            preamble.append(line)
-        elif line.strip():
-            current = None
-            preamble.append(line)
-    out, current = [], None
-    lines = pyi.splitlines()
-    header_end = lines.index('') if '' in lines else 0
-    for i, line in enumerate(lines):
-        if current and not line.startswith(' '):
-            out += blocks.pop(current, [])
-            current = None
-        m = re.match(r'class (\w+)\b', line)
-        if m:
-            current = m.group(1)
-        out.append(line)
-        if i == header_end:
-            out += preamble
-    if current:
-        out += blocks.pop(current, [])
-    for name, members in blocks.items():  # classes of the hand-written modules themselves
-        out += ['', f'class {name}:'] + members
-    return '\n'.join(out) + '\n'
-
-
 def area_of(f, model):
     if f.owner is not None:
         return f.owner.area
@@ -126,7 +87,7 @@ def area_of(f, model):
 if __name__ == '__main__':
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--module', default='_PyTav')
-    parser.add_argument('--additions', help='hand-written stub members of generated classes')
+    parser.add_argument('--handwritten', help="the folder of the package's hand-written modules")
     parser.add_argument('paths', nargs=4)
     options = parser.parse_args()
-    main(options.module, *options.paths, additions=options.additions)
+    main(options.module, *options.paths, handwritten_dir=options.handwritten)

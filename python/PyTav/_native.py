@@ -3,9 +3,19 @@ array protocol on images, context managers for the system, camera lists, cameras
 and iteration over camera and interface lists.
 
 Imported by the generated package at the end of its __init__; the module functions underneath
-keep their behaviour. Type stubs of these members: python/PyTav-additions.pyi.
+keep their behaviour. The annotations of what `attach` adds are the package's stubs of it.
 """
+from __future__ import annotations
+
+from types import TracebackType
+from typing import TYPE_CHECKING, Any, Iterator, Optional, Type
+
 import PyTav
+from PyTav._attach import attach
+
+if TYPE_CHECKING:
+    import numpy
+    from typing import Self
 
 _ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
 
@@ -47,28 +57,47 @@ def _image_repr(image):
         return f'<{kind} ({error.message})>'
 
 
-def _image_array(image, dtype=None, copy=None):
+@attach(PyTav.ImagePtr, '__array__')
+def _image_array(image: Self, dtype: Any = None, copy: Optional[bool] = None) -> numpy.ndarray[Any, Any]:
     """numpy.asarray(image): the pixels as GetNDArray gives them (a read-only copy)."""
     pixels = image.GetNDArray()
     return pixels if dtype is None else pixels.astype(dtype, copy=False)
 
 
-def _list_iter(items):
+def _list_items(items):
     # Through the SDK list's own indexing, as iterating by __getitem__ did: a subclass overriding
     # GetByIndex (a director method for the SDK's calls) does not change what iteration yields.
     for index in range(len(items)):
         yield items[index]
 
 
-def _return_self(self):
+@attach(PyTav.CameraList, '__iter__')
+def _cameras(items: Self) -> Iterator[PyTav.CameraPtr]:
+    return _list_items(items)
+
+
+@attach(PyTav.InterfaceList, '__iter__')
+def _interfaces(items: Self) -> Iterator[PyTav.InterfacePtr]:
+    return _list_items(items)
+
+
+@attach(PyTav.CameraList, '__enter__')
+@attach(PyTav.InterfaceList, '__enter__')
+@attach(PyTav.SystemPtr, '__enter__')
+def _return_self(self: Self) -> Self:
     return self
 
 
-def _clear_list(items, *exc_info):
+@attach(PyTav.CameraList, '__exit__')
+@attach(PyTav.InterfaceList, '__exit__')
+def _clear_list(items: Self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                traceback: Optional[TracebackType]) -> None:
     items.Clear()
 
 
-def _release_system(system, exc_type, exc, traceback):
+@attach(PyTav.SystemPtr, '__exit__')
+def _release_system(system: Self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                    traceback: Optional[TracebackType]) -> None:
     try:
         system.ReleaseInstance()
     except PyTav.TavrinException:
@@ -77,13 +106,16 @@ def _release_system(system, exc_type, exc, traceback):
         # The body's exception is the one to see; its traceback may still hold camera handles.
 
 
-def _camera_enter(camera):
+@attach(PyTav.CameraPtr, '__enter__')
+def _camera_enter(camera: Self) -> Self:
     if not camera.IsInitialized():
         camera.Init()
     return camera
 
 
-def _camera_exit(camera, exc_type, exc, traceback):
+@attach(PyTav.CameraPtr, '__exit__')
+def _camera_exit(camera: Self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                 traceback: Optional[TracebackType]) -> None:
     try:
         if camera.IsStreaming():
             camera.EndAcquisition()
@@ -94,33 +126,38 @@ def _camera_exit(camera, exc_type, exc, traceback):
             raise
 
 
+@attach(PyTav)
 class Acquisition:
     """`with camera.acquisition() as images:` begins acquisition and ends it on leaving the block.
     Images taken through it (`images.next()`, or iterating over it) that are still held when
     the block raises are released before acquisition ends; on a normal exit they stay the
     caller's to use and release."""
 
-    def __init__(self, camera, timeout=1000):
+    camera: PyTav.CameraPtr
+    timeout: int
+
+    def __init__(self, camera: PyTav.CameraPtr, timeout: int = 1000) -> None:
         self.camera = camera
         self.timeout = timeout
         self._held = []
 
-    def __enter__(self):
+    def __enter__(self) -> Self:
         self.camera.BeginAcquisition()
         return self
 
-    def next(self, timeout=None):
+    def next(self, timeout: Optional[int] = None) -> PyTav.ImagePtr:
         """The next image (milliseconds to wait: the acquisition's default when None)."""
         image = self.camera.GetNextImage(self.timeout if timeout is None else timeout)
         self._held = [held for held in self._held if held.IsInUse()]
         self._held.append(image)
         return image
 
-    def __iter__(self):
+    def __iter__(self) -> Iterator[PyTav.ImagePtr]:
         while True:
             yield self.next()
 
-    def __exit__(self, exc_type, exc, traceback):
+    def __exit__(self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException],
+                 traceback: Optional[TracebackType]) -> None:
         held, self._held = self._held, []
         camera, self.camera = self.camera, None  # an acquisition object kept afterwards holds no camera
         try:
@@ -135,24 +172,18 @@ class Acquisition:
                 raise
 
 
-def _acquisition(camera, timeout=1000):
+@attach(PyTav.CameraPtr, 'acquisition')
+def _acquisition(camera: Self, timeout: int = 1000) -> Acquisition:
     return Acquisition(camera, timeout)
 
 
-def _attach():
+def _attach_reprs():
+    # Every object says what it is (object's own __repr__ types these for the stubs).
     for cls in vars(PyTav).values():
         if isinstance(cls, type) and issubclass(cls, PyTav.INode):
             cls.__repr__ = _node_repr
-    camera, image, system = PyTav.CameraPtr, PyTav.ImagePtr, PyTav.SystemPtr
-    camera.__repr__, camera.__enter__, camera.__exit__ = _camera_repr, _camera_enter, _camera_exit
-    camera.acquisition = _acquisition
-    image.__repr__, image.__array__ = _image_repr, _image_array
-    for items in (PyTav.CameraList, PyTav.InterfaceList):
-        items.__iter__, items.__enter__, items.__exit__ = _list_iter, _return_self, _clear_list
-    system.__enter__, system.__exit__ = _return_self, _release_system
-    PyTav.Acquisition = Acquisition
-    from PyTav import streams  # camera.stream, camera.grab and image.keep for asyncio programs
-    streams.attach()
+    PyTav.CameraPtr.__repr__ = _camera_repr
+    PyTav.ImagePtr.__repr__ = _image_repr
 
 
-_attach()
+_attach_reprs()

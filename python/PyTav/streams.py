@@ -19,9 +19,13 @@ import collections
 import threading
 import weakref
 from types import TracebackType
-from typing import Any, Deque, Optional, Type
+from typing import TYPE_CHECKING, Deque, Optional, Type
 
 import PyTav
+from PyTav._attach import attach
+
+if TYPE_CHECKING:
+    from typing import Self
 
 # Streams that are open, so that `image.keep()` can find the one that handed the image out.
 _open_streams: 'weakref.WeakSet[ImageStream]' = weakref.WeakSet()
@@ -40,11 +44,16 @@ class _Feeder(PyTav.ImageEventHandler):
             image.Release()
 
 
+@attach(PyTav)
 class ImageStream:
     """The images of a camera as an asynchronous iterator (see the module's description).
 
     `dropped` counts the images released unseen because `max_queue` images were already waiting.
     """
+
+    camera: PyTav.CameraPtr
+    max_queue: int
+    dropped: int
 
     def __init__(self, camera: PyTav.CameraPtr, max_queue: int = 8) -> None:
         if max_queue < 1:
@@ -186,7 +195,8 @@ def _wake(waiter: 'asyncio.Future[None]') -> None:
         waiter.set_result(None)
 
 
-def stream(camera: PyTav.CameraPtr, max_queue: int = 8) -> ImageStream:
+@attach(PyTav.CameraPtr)
+def stream(camera: Self, max_queue: int = 8) -> ImageStream:
     """`async for image in camera.stream(max_queue=8)`: the camera's images as they arrive.
 
     Begins acquisition unless the camera already streams (and then ends it with the stream). Each
@@ -196,7 +206,8 @@ def stream(camera: PyTav.CameraPtr, max_queue: int = 8) -> ImageStream:
     return ImageStream(camera, max_queue)
 
 
-async def grab(camera: PyTav.CameraPtr, timeout: int = 1000) -> PyTav.ImagePtr:
+@attach(PyTav.CameraPtr)
+async def grab(camera: Self, timeout: int = 1000) -> PyTav.ImagePtr:
     """The camera's next image, awaited without blocking the event loop; the caller releases it.
 
     Begins and ends acquisition around the wait unless the camera already streams. `timeout` is
@@ -206,7 +217,8 @@ async def grab(camera: PyTav.CameraPtr, timeout: int = 1000) -> PyTav.ImagePtr:
         return keep(image)
 
 
-def keep(image: PyTav.ImagePtr) -> PyTav.ImagePtr:
+@attach(PyTav.ImagePtr)
+def keep(image: Self) -> Self:
     """`image.keep()`: the stream that yielded this image no longer releases it; the caller
     releases it when done. Returns the image."""
     for open_stream in list(_open_streams):
@@ -214,10 +226,3 @@ def keep(image: PyTav.ImagePtr) -> PyTav.ImagePtr:
             break
     return image
 
-
-def attach() -> None:
-    camera: Any = PyTav.CameraPtr
-    camera.stream, camera.grab = stream, grab
-    image: Any = PyTav.ImagePtr
-    image.keep = keep
-    setattr(PyTav, 'ImageStream', ImageStream)

@@ -9,11 +9,17 @@
 #include "sdk/genapi/internal/ArvError.h"
 #include "sdk/genapi/internal/ArvNodes.h"
 #include "sdk/genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/NumericLimits.h"
 #include "sdk/genapi/internal/ValueText.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal
 {
+    namespace
+    {
+        using Limits = NumericLimits<double>;
+    }
+
     void ArvFloatNode::CheckValue(double value)
     {
         const double min = MinLocked(), max = MaxLocked();
@@ -85,28 +91,14 @@ namespace Tavrin::GenApi::Internal
 
     double ArvFloatNode::MinLocked()
     {
-        switch (m_minSource)
-        {
-        case LimitSource::Type:
-            return -std::numeric_limits<double>::max();
-        case LimitSource::Value:
-            return m_valueNode->MinLocked();
-        default:
-            return ArvCall(m_name, arv_gc_float_get_min, Gc());
-        }
+        return Limits::Read(m_minSource, Limits::kLowest, m_valueNode, &ArvFloatNode::MinLocked,
+                            [&] { return ArvCall(m_name, arv_gc_float_get_min, Gc()); });
     }
 
     double ArvFloatNode::MaxLocked()
     {
-        switch (m_maxSource)
-        {
-        case LimitSource::Type:
-            return std::numeric_limits<double>::max();
-        case LimitSource::Value:
-            return m_valueNode->MaxLocked();
-        default:
-            return ArvCall(m_name, arv_gc_float_get_max, Gc());
-        }
+        return Limits::Read(m_maxSource, Limits::kHighest, m_valueNode, &ArvFloatNode::MaxLocked,
+                            [&] { return ArvCall(m_name, arv_gc_float_get_max, Gc()); });
     }
 
     double ArvFloatNode::GetMin()

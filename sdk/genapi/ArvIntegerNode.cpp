@@ -6,11 +6,17 @@
 #include "sdk/genapi/internal/ArvError.h"
 #include "sdk/genapi/internal/ArvNodes.h"
 #include "sdk/genapi/internal/NodeMapCore.h"
+#include "sdk/genapi/internal/NumericLimits.h"
 #include "sdk/genapi/internal/ValueText.h"
 #include "Tavrin/Exception.h"
 
 namespace Tavrin::GenApi::Internal
 {
+    namespace
+    {
+        using Limits = NumericLimits<int64_t>;
+    }
+
     void ArvIntegerNode::CheckValue(int64_t value)
     {
         const int64_t min = MinLocked(), max = MaxLocked();
@@ -91,41 +97,20 @@ namespace Tavrin::GenApi::Internal
 
     int64_t ArvIntegerNode::MinLocked()
     {
-        switch (m_minSource)
-        {
-        case LimitSource::Type:
-            return std::numeric_limits<int64_t>::min();
-        case LimitSource::Value:
-            return m_valueNode->MinLocked();
-        default:
-            return ArvCall(m_name, arv_gc_integer_get_min, Gc());
-        }
+        return Limits::Read(m_minSource, Limits::kLowest, m_valueNode, &ArvIntegerNode::MinLocked,
+                            [&] { return ArvCall(m_name, arv_gc_integer_get_min, Gc()); });
     }
 
     int64_t ArvIntegerNode::MaxLocked()
     {
-        switch (m_maxSource)
-        {
-        case LimitSource::Type:
-            return std::numeric_limits<int64_t>::max();
-        case LimitSource::Value:
-            return m_valueNode->MaxLocked();
-        default:
-            return ArvCall(m_name, arv_gc_integer_get_max, Gc());
-        }
+        return Limits::Read(m_maxSource, Limits::kHighest, m_valueNode, &ArvIntegerNode::MaxLocked,
+                            [&] { return ArvCall(m_name, arv_gc_integer_get_max, Gc()); });
     }
 
     int64_t ArvIntegerNode::IncLocked()
     {
-        switch (m_incSource)
-        {
-        case LimitSource::Type:
-            return 1;
-        case LimitSource::Value:
-            return m_valueNode->IncLocked();
-        default:
-            return ArvCall(m_name, arv_gc_integer_get_inc, Gc());
-        }
+        return Limits::Read(m_incSource, int64_t{1}, m_valueNode, &ArvIntegerNode::IncLocked,
+                            [&] { return ArvCall(m_name, arv_gc_integer_get_inc, Gc()); });
     }
 
     int64_t ArvIntegerNode::GetMin()

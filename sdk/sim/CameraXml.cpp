@@ -1,9 +1,11 @@
 // The GenICam description of the simulated camera. Register addresses are written by name
-// (`{Width}`) and filled in from Registers.h. The settings a feature bag or user set keeps are
+// (`{Width}`), and the bounds the camera checks by the register's (`{Gain.Max}`); Registers.h
+// fills both in. The settings a feature bag or user set keeps are
 // Streamable.
 #include "sdk/sim/internal/CameraXml.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -63,7 +65,7 @@ namespace Tavrin::Sim
     <pValue>BinningHorizontalModeReg</pValue>
   </Enumeration>
   <IntReg Name="BinningHorizontalReg"><Address>{BinningHorizontal}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="BinningHorizontal" NameSpace="Standard"><ToolTip>Sensor pixels combined horizontally into one.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>BinningHorizontalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
+  <Integer Name="BinningHorizontal" NameSpace="Standard"><ToolTip>Sensor pixels combined horizontally into one.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>BinningHorizontalReg</pValue><Min>{BinningHorizontal.Min}</Min><Max>{BinningHorizontal.Max}</Max><Inc>1</Inc></Integer>
   <IntReg Name="BinningVerticalModeReg"><Address>{BinningVerticalMode}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Enumeration Name="BinningVerticalMode" NameSpace="Standard"><ToolTip>How binned pixels combine vertically.</ToolTip><Streamable>Yes</Streamable>
     <EnumEntry Name="Sum" NameSpace="Standard"><Value>0</Value></EnumEntry>
@@ -71,19 +73,19 @@ namespace Tavrin::Sim
     <pValue>BinningVerticalModeReg</pValue>
   </Enumeration>
   <IntReg Name="BinningVerticalReg"><Address>{BinningVertical}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="BinningVertical" NameSpace="Standard"><ToolTip>Sensor pixels combined vertically into one.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>BinningVerticalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
+  <Integer Name="BinningVertical" NameSpace="Standard"><ToolTip>Sensor pixels combined vertically into one.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>BinningVerticalReg</pValue><Min>{BinningVertical.Min}</Min><Max>{BinningVertical.Max}</Max><Inc>1</Inc></Integer>
   <IntReg Name="DecimationHorizontalReg"><Address>{DecimationHorizontal}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="DecimationHorizontal" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many horizontally.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationHorizontalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
+  <Integer Name="DecimationHorizontal" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many horizontally.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationHorizontalReg</pValue><Min>{DecimationHorizontal.Min}</Min><Max>{DecimationHorizontal.Max}</Max><Inc>1</Inc></Integer>
   <IntReg Name="DecimationVerticalReg"><Address>{DecimationVertical}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="DecimationVertical" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many vertically.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationVerticalReg</pValue><Min>1</Min><Max>4</Max><Inc>1</Inc></Integer>
+  <Integer Name="DecimationVertical" NameSpace="Standard"><ToolTip>Keeps one pixel out of this many vertically.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>DecimationVerticalReg</pValue><Min>{DecimationVertical.Min}</Min><Max>{DecimationVertical.Max}</Max><Inc>1</Inc></Integer>
   <IntReg Name="WidthMaxReg"><Address>{WidthMax}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="WidthMax" NameSpace="Standard"><ToolTip>Largest width at the current offset, binning and decimation.</ToolTip><pValue>WidthMaxReg</pValue></Integer>
   <IntReg Name="HeightMaxReg"><Address>{HeightMax}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="HeightMax" NameSpace="Standard"><ToolTip>Largest height at the current offset, binning and decimation.</ToolTip><pValue>HeightMaxReg</pValue></Integer>
   <IntReg Name="WidthReg"><Address>{Width}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="Width" NameSpace="Standard"><ToolTip>Width of the image in pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>WidthReg</pValue><Min>16</Min><pMax>WidthMax</pMax><Inc>8</Inc></Integer>
+  <Integer Name="Width" NameSpace="Standard"><ToolTip>Width of the image in pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>WidthReg</pValue><Min>{Width.Min}</Min><pMax>WidthMax</pMax><Inc>8</Inc></Integer>
   <IntReg Name="HeightReg"><Address>{Height}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="Height" NameSpace="Standard"><ToolTip>Height of the image in pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>HeightReg</pValue><Min>16</Min><pMax>HeightMax</pMax><Inc>2</Inc></Integer>
+  <Integer Name="Height" NameSpace="Standard"><ToolTip>Height of the image in pixels.</ToolTip><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>HeightReg</pValue><Min>{Height.Min}</Min><pMax>HeightMax</pMax><Inc>2</Inc></Integer>
   <IntReg Name="OffsetXMaxReg"><Address>{OffsetXMax}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <IntReg Name="OffsetYMaxReg"><Address>{OffsetYMax}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <IntReg Name="OffsetXReg"><Address>{OffsetX}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -133,21 +135,21 @@ namespace Tavrin::Sim
   <IntReg Name="AcquisitionStopReg"><Address>{AcquisitionStop}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Command Name="AcquisitionStop" NameSpace="Standard"><ToolTip>Stops the acquisition.</ToolTip><pValue>AcquisitionStopReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="AcquisitionFrameCountReg"><Address>{AcquisitionFrameCount}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
-  <Integer Name="AcquisitionFrameCount" NameSpace="Standard"><ToolTip>Frames of a MultiFrame acquisition.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameCountReg</pValue><Min>1</Min><Max>65535</Max></Integer>
+  <Integer Name="AcquisitionFrameCount" NameSpace="Standard"><ToolTip>Frames of a MultiFrame acquisition.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameCountReg</pValue><Min>{AcquisitionFrameCount.Min}</Min><Max>{AcquisitionFrameCount.Max}</Max></Integer>
   <IntReg Name="AcquisitionFrameRateEnableReg"><Address>{AcquisitionFrameRateEnable}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Boolean Name="AcquisitionFrameRateEnable" NameSpace="Standard"><ToolTip>Limits the frame rate to AcquisitionFrameRate.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameRateEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
   <FloatReg Name="AcquisitionFrameRateReg"><Address>{AcquisitionFrameRate}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="AcquisitionFrameRate" NameSpace="Standard"><ToolTip>Frame rate when enabled.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameRateReg</pValue><Min>0.1</Min><Max>100000</Max><Unit>Hz</Unit></Float>
+  <Float Name="AcquisitionFrameRate" NameSpace="Standard"><ToolTip>Frame rate when enabled.</ToolTip><Streamable>Yes</Streamable><pValue>AcquisitionFrameRateReg</pValue><Min>{AcquisitionFrameRate.Min}</Min><Max>{AcquisitionFrameRate.Max}</Max><Unit>Hz</Unit></Float>
   <FloatReg Name="AcquisitionResultingFrameRateReg"><Address>{AcquisitionResultingFrameRate}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
   <Float Name="AcquisitionResultingFrameRate" NameSpace="Standard"><ToolTip>Frame rate the current settings allow.</ToolTip><pValue>AcquisitionResultingFrameRateReg</pValue><Min>0</Min><Max>100000</Max><Unit>Hz</Unit></Float>
   <FloatReg Name="ExposureTimeReg"><Address>{ExposureTime}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="ExposureTime" NameSpace="Standard"><ToolTip>Exposure time; it also bounds the frame rate.</ToolTip><Streamable>Yes</Streamable><pValue>ExposureTimeReg</pValue><Min>10</Min><Max>10000000</Max><Unit>us</Unit></Float>
+  <Float Name="ExposureTime" NameSpace="Standard"><ToolTip>Exposure time; it also bounds the frame rate.</ToolTip><Streamable>Yes</Streamable><pValue>ExposureTimeReg</pValue><Min>{ExposureTime.Min}</Min><Max>{ExposureTime.Max}</Max><Unit>us</Unit></Float>
   <FloatReg Name="GainReg"><Address>{Gain}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="Gain" NameSpace="Standard"><ToolTip>Amplification of the signal.</ToolTip><Streamable>Yes</Streamable><pValue>GainReg</pValue><Min>0</Min><Max>48</Max><Unit>dB</Unit></Float>
+  <Float Name="Gain" NameSpace="Standard"><ToolTip>Amplification of the signal.</ToolTip><Streamable>Yes</Streamable><pValue>GainReg</pValue><Min>{Gain.Min}</Min><Max>{Gain.Max}</Max><Unit>dB</Unit></Float>
   <FloatReg Name="BlackLevelReg"><Address>{BlackLevel}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="BlackLevel" NameSpace="Standard"><ToolTip>Offset added to every pixel, in percent of full scale.</ToolTip><Streamable>Yes</Streamable><pValue>BlackLevelReg</pValue><Min>0</Min><Max>25</Max><Unit>%</Unit></Float>
+  <Float Name="BlackLevel" NameSpace="Standard"><ToolTip>Offset added to every pixel, in percent of full scale.</ToolTip><Streamable>Yes</Streamable><pValue>BlackLevelReg</pValue><Min>{BlackLevel.Min}</Min><Max>{BlackLevel.Max}</Max><Unit>%</Unit></Float>
   <FloatReg Name="GammaReg"><Address>{Gamma}</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="Gamma" NameSpace="Standard"><ToolTip>Exponent of the pixel response: above 1 darkens the mid-tones, below 1 brightens them.</ToolTip><Streamable>Yes</Streamable><pValue>GammaReg</pValue><Min>0.25</Min><Max>4</Max></Float>
+  <Float Name="Gamma" NameSpace="Standard"><ToolTip>Exponent of the pixel response: above 1 darkens the mid-tones, below 1 brightens them.</ToolTip><Streamable>Yes</Streamable><pValue>GammaReg</pValue><Min>{Gamma.Min}</Min><Max>{Gamma.Max}</Max></Float>
   <IntReg Name="TriggerSelectorReg"><Address>{TriggerSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Enumeration Name="TriggerSelector" NameSpace="Standard"><ToolTip>The trigger the other trigger features configure.</ToolTip><Streamable>Yes</Streamable><pSelected>TriggerMode</pSelected><pSelected>TriggerSource</pSelected><pSelected>TriggerActivation</pSelected><pSelected>TriggerSoftware</pSelected>
     <EnumEntry Name="FrameStart" NameSpace="Standard"><Value>0</Value></EnumEntry>
@@ -214,9 +216,9 @@ namespace Tavrin::Sim
   <IntReg Name="ChunkTimestampReg"><Address>{ChunkTimestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkTimestamp" NameSpace="Standard"><ToolTip>Time stamp of the last frame.</ToolTip><pValue>ChunkTimestampReg</pValue><Unit>ns</Unit></Integer>
   <FloatReg Name="ChunkExposureTimeReg"><Address>{ChunkExposureTime}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="ChunkExposureTime" NameSpace="Standard"><ToolTip>Exposure time of the last frame.</ToolTip><pValue>ChunkExposureTimeReg</pValue><Min>0</Min><Max>10000000</Max><Unit>us</Unit></Float>
+  <Float Name="ChunkExposureTime" NameSpace="Standard"><ToolTip>Exposure time of the last frame.</ToolTip><pValue>ChunkExposureTimeReg</pValue><Min>0</Min><Max>{ExposureTime.Max}</Max><Unit>us</Unit></Float>
   <FloatReg Name="ChunkGainReg"><Address>{ChunkGain}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
-  <Float Name="ChunkGain" NameSpace="Standard"><ToolTip>Gain of the last frame.</ToolTip><pValue>ChunkGainReg</pValue><Min>0</Min><Max>48</Max><Unit>dB</Unit></Float>
+  <Float Name="ChunkGain" NameSpace="Standard"><ToolTip>Gain of the last frame.</ToolTip><pValue>ChunkGainReg</pValue><Min>{Gain.Min}</Min><Max>{Gain.Max}</Max><Unit>dB</Unit></Float>
   <IntReg Name="ChunkWidthReg"><Address>{ChunkWidth}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkWidth" NameSpace="Standard"><ToolTip>Width of the last frame.</ToolTip><pValue>ChunkWidthReg</pValue></Integer>
   <IntReg Name="ChunkHeightReg"><Address>{ChunkHeight}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -305,6 +307,39 @@ namespace Tavrin::Sim
   <Port Name="Device" NameSpace="Standard"/>
 </RegisterDescription>)GENICAM";
 
+        // `{Register}`: its address; `{Register.Min}`, `{Register.Max}`: the bounds of its row.
+        std::string Placeholder(std::string_view name)
+        {
+            char text[32];
+            const size_t dot = name.find('.');
+            const std::string_view base = name.substr(0, dot);
+            if (dot == std::string_view::npos)
+            {
+                const auto* entry = std::find_if(std::begin(RegisterAddresses), std::end(RegisterAddresses),
+                                                 [&](const auto& r) { return r.first == base; });
+                if (entry != std::end(RegisterAddresses))
+                {
+                    std::snprintf(text, sizeof text, "0x%04llX", static_cast<unsigned long long>(entry->second));
+                    return text;
+                }
+            }
+            else if (name.substr(dot) == ".Min" || name.substr(dot) == ".Max")
+            {
+                const auto* range = std::find_if(std::begin(RegisterRanges), std::end(RegisterRanges),
+                                                 [&](const RegisterRange& r) { return r.name == base; });
+                if (range != std::end(RegisterRanges))
+                {
+                    const double bound = name.substr(dot) == ".Min" ? range->min : range->max;
+                    if (bound == std::floor(bound))
+                        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(bound));
+                    else
+                        std::snprintf(text, sizeof text, "%g", bound);
+                    return text;
+                }
+            }
+            throw std::logic_error("the camera description names an unknown register: " + std::string(name));
+        }
+
         std::string Expand(std::string_view text)
         {
             std::string xml;
@@ -313,14 +348,9 @@ namespace Tavrin::Sim
             for (size_t open; (open = text.find('{', done)) != std::string_view::npos;)
             {
                 const size_t close = text.find('}', open);
-                const std::string_view name = text.substr(open + 1, close - open - 1);
-                const auto* entry = std::find_if(std::begin(RegisterAddresses), std::end(RegisterAddresses),
-                                                 [&](const auto& r) { return r.first == name; });
-                if (close == std::string_view::npos || entry == std::end(RegisterAddresses))
-                    throw std::logic_error("the camera description names an unknown register: " + std::string(name));
-                char address[24];
-                std::snprintf(address, sizeof address, "0x%04llX", static_cast<unsigned long long>(entry->second));
-                xml.append(text.substr(done, open - done)).append(address);
+                if (close == std::string_view::npos)
+                    throw std::logic_error("the camera description has an unclosed placeholder");
+                xml.append(text.substr(done, open - done)).append(Placeholder(text.substr(open + 1, close - open - 1)));
                 done = close + 1;
             }
             return xml.append(text.substr(done));

@@ -154,6 +154,8 @@ namespace Tavrin::Sim
         return (static_cast<size_t>(width) * layout.bitsPerPixel + 7) / 8 * height;
     }
 
+    // One computation, kept whole: the line computed once per frame, each row's window into it and
+    // the packing of its pixels share the ramp, the levels and the layout.
     void PatternRenderer::Render(const FrameInfo& frame, uint8_t* destination)
     {
         Layout layout;

@@ -240,13 +240,22 @@ namespace Tavrin::Sim
         };
         auto outOfRange = [&] { return error = "value out of range", false; };
 
+        const auto range = std::find_if(std::begin(RegisterRanges), std::end(RegisterRanges),
+                                        [&](const RegisterRange& r) { return r.address == address; });
+        if (range != std::end(RegisterRanges))
+        {
+            const double value = range->kind == RegisterRange::Float ? valueDouble() : value32();
+            if (!(value >= range->min && value <= range->max))  // NaN too
+                return outOfRange();
+        }
+        // The rules that are not ranges.
         switch (address)
         {
         case Reg::Width:
-            if (value32() < 16 || value32() > ReadoutWidth() - Get32(Reg::OffsetX)) return outOfRange();
+            if (value32() > ReadoutWidth() - Get32(Reg::OffsetX)) return outOfRange();
             break;
         case Reg::Height:
-            if (value32() < 16 || value32() > ReadoutHeight() - Get32(Reg::OffsetY)) return outOfRange();
+            if (value32() > ReadoutHeight() - Get32(Reg::OffsetY)) return outOfRange();
             break;
         case Reg::OffsetX:
             if (value32() > ReadoutWidth() - Get32(Reg::Width)) return outOfRange();
@@ -254,54 +263,8 @@ namespace Tavrin::Sim
         case Reg::OffsetY:
             if (value32() > ReadoutHeight() - Get32(Reg::Height)) return outOfRange();
             break;
-        case Reg::BinningHorizontal:
-        case Reg::BinningVertical:
-        case Reg::DecimationHorizontal:
-        case Reg::DecimationVertical:
-            if (value32() < 1 || value32() > 4) return outOfRange();
-            break;
-        case Reg::ReverseX:
-        case Reg::ReverseY:
-        case Reg::BinningHorizontalMode:
-        case Reg::BinningVerticalMode:
-            if (value32() > 1) return outOfRange();
-            break;
-        case Reg::TestPattern:
-            if (value32() > static_cast<uint32_t>(TestPattern::Increment)) return outOfRange();
-            break;
-        case Reg::CounterSelector:
-            if (value32() != 0) return outOfRange();
-            break;
-        case Reg::CounterEventSource:
-            if (value32() > static_cast<uint32_t>(CounterEventSource::ExposureEnd)) return outOfRange();
-            break;
-        case Reg::BlackLevel:
-            if (!(valueDouble() >= 0 && valueDouble() <= 25)) return outOfRange();
-            break;
-        case Reg::Gamma:
-            if (!(valueDouble() >= 0.25 && valueDouble() <= 4)) return outOfRange();
-            break;
         case Reg::PixelFormat:
             if (ImageSize(16, 16, value32()) == 0) return error = "pixel format not supported", false;
-            break;
-        case Reg::AcquisitionMode:
-            if (value32() > static_cast<uint32_t>(AcquisitionMode::MultiFrame)) return outOfRange();
-            break;
-        case Reg::AcquisitionFrameCount:
-            if (value32() < 1) return outOfRange();
-            break;
-        case Reg::AcquisitionFrameRate:
-            if (!(valueDouble() >= 0.1 && valueDouble() <= 1e5)) return outOfRange();
-            break;
-        case Reg::ExposureTime:
-            if (!(valueDouble() >= 10 && valueDouble() <= 1e7)) return outOfRange();
-            break;
-        case Reg::Gain:
-            if (!(valueDouble() >= 0 && valueDouble() <= 48)) return outOfRange();
-            break;
-        case Reg::UserSetSelector:
-        case Reg::UserSetDefault:
-            if (value32() >= static_cast<uint32_t>(UserSet::Count)) return outOfRange();
             break;
         case Reg::UserSetSave:
             if (Get32(Reg::UserSetSelector) == static_cast<uint32_t>(UserSet::Default))
@@ -309,12 +272,6 @@ namespace Tavrin::Sim
             break;
         case Reg::UserSetLoad:
             if (m_acquiring) return error = "user sets cannot be loaded while the camera acquires", false;
-            break;
-        case Reg::ChunkSelector:
-            if (value32() >= static_cast<uint32_t>(Chunk::Count)) return outOfRange();
-            break;
-        case Reg::EventSelector:
-            if (value32() >= static_cast<uint32_t>(Event::Count)) return outOfRange();
             break;
         default:
             break;
@@ -526,6 +483,9 @@ namespace Tavrin::Sim
         }
     }
 
+    // One run's frame loop, whole: waiting for a trigger or the frame period, rendering and
+    // handing the frame on all read and release the same lock and run state, which pieces would
+    // have to pass among themselves.
     void SimulatedCamera::Generate(std::unique_lock<std::mutex>& lock, uint64_t runId, uint64_t generation)
     {
         auto running = [&] { return m_acquiring && m_runId == runId && m_generation == generation; };

@@ -145,6 +145,42 @@ def test_indexing_a_list_subclass_reads_the_sdk_list_not_its_get_by_index_overri
         lst.Clear()
 
 
+def first_camera_serial(cameras):
+    return cameras[0].TLDevice.DeviceSerialNumber.GetValue()
+
+
+# Each void method of the subclassable lists, called through the module with the subclass's own
+# object (as its Python base method does): (list class, listing, method, arguments after self,
+# size left of the two-camera listing).
+VOID_UP_CALLS = [
+    (PyTav.CameraList, 'GetCameras', 'Clear', lambda cameras: [], 0),
+    (PyTav.CameraList, 'GetCameras', 'RemoveByIndex', lambda cameras: [0], 1),
+    (PyTav.CameraList, 'GetCameras', 'RemoveBySerial', lambda cameras: [first_camera_serial(cameras)], 1),
+    (PyTav.CameraList, 'GetCameras', 'RemoveByDeviceID', lambda cameras: [cameras[0].GetUniqueID()], 1),
+    (PyTav.CameraList, 'GetCameras', 'Append', lambda cameras: [cameras], 2),
+    (PyTav.InterfaceList, 'GetInterfaces', 'Clear', lambda interfaces: [], 0),
+    (PyTav.InterfaceList, 'GetInterfaces', 'Append', lambda interfaces: [interfaces], None),
+]
+
+
+@pytest.mark.parametrize('overridden', [False, True], ids=['bare', 'overridden'])
+@pytest.mark.parametrize('base, listing, method, arguments, left', VOID_UP_CALLS,
+                         ids=[f'{base.__name__}.{method}' for base, _, method, _, _ in VOID_UP_CALLS])
+def test_void_up_calls_run_only_the_sdk_implementation(base, listing, method, arguments, left, overridden):
+    calls = []
+    members = {method: lambda self, *a: calls.append(a)} if overridden else {}
+    subclass = type('Sub', (base,), members)
+    original = getattr(PyTav.System.GetInstance(), listing)()
+    # Append adds what the list lacks: it starts empty, the others from a copy of the listing.
+    lst = subclass() if method == 'Append' else subclass(original)
+    getattr(_PyTav, f'{base.__name__}_{method}')(lst, *arguments(original))
+    assert calls == []
+    size = getattr(_PyTav, f'{base.__name__}_GetSize')(lst)
+    assert size == (len(original) if left is None else left)
+    getattr(_PyTav, f'{base.__name__}_Clear')(lst)
+    original.Clear()
+
+
 def test_payload_outside_an_event_is_an_empty_writeable_byte_array():
     class Quiet(PyTav.LoggingEventHandler):
         def OnLogEvent(self, record):

@@ -41,7 +41,7 @@ class Conversion:
 
     @property
     def check(self):
-        return f'&{self.trait}::Check'
+        return self.trait
 
 
 # The value kinds by C++ base type (values and const references).
@@ -181,3 +181,131 @@ def mangle_name(name):
 
 def is_python_object(ctype_text):
     return re.fullmatch(r'PyObject\s*\*', ctype_text.strip()) is not None
+
+
+# ---- the crossing of each declared type --------------------------------------------------------
+@dataclass
+class Arg:
+    trait: str        # runtime conversion trait
+    kind: str         # dispatch kind
+    text: str         # C++ type text for messages
+    check: str        # the trait whose test the dispatcher runs
+    stub: str = 'Any'  # Python type in PyTav.pyi
+
+
+class Types:
+    """The descriptors the module registers: mangled name -> spellings."""
+
+    def __init__(self):
+        self.pretty = {}
+
+    def use(self, mangled, spelling):
+        spellings = self.pretty.setdefault(mangled, [])
+        if spelling and spelling not in spellings:
+            spellings.append(spelling)
+        return f'T{mangled}'
+
+
+class Crossings:
+    """What each C++ type of the declarations crosses as: the conversion of a parameter, a
+    result, a field or a director's argument (a trait of the table above, or a wrapped object's
+    with its descriptor), and its Python type for the stubs. Registers the descriptors it uses."""
+
+    def __init__(self, model):
+        self.model = model
+        self.types = Types()
+        self.types.use('_p_char', 'char *')
+
+    def index(self, ctype):
+        return self.types.use(ctype.mangled(), ctype.descriptor_pretty())
+
+    def class_stub(self, c, optional=False):
+        if c.resolved == 'std::nullptr_t':
+            return 'None'
+        cls = self.model.by_name.get(c.resolved)
+        name = cls.py if cls else 'Any'
+        return f'Optional[{name}]' if optional and cls else name
+
+    def arg(self, ctype_text, owner=None, is_self=False, disown=False, director_self=False, through=False,
+            text=None, name=None):
+        """The conversion of a parameter of C++ type `ctype_text` (named `name`); `text` is how
+        messages write it."""
+        c = CType(ctype_text, self.model)
+        text = text or c.text
+        arrives = self.model.typemaps.get((c.text, name))
+        if arrives in ARRIVALS or is_python_object(ctype_text):
+            conv = ARRIVALS.get(arrives, PYTHON_OBJECT)
+            return Arg(conv.trait, conv.kind, text, conv.check, self.param_stub(owner, name))
+        if is_self or disown or director_self:
+            idx = self.index(c)
+            cls = c.pointee().replace(' const', '') if not c.is_const else c.pointee()
+            trait = 'Disowned' if disown else 'DirectorSelf' if director_self else 'Through' if through else 'Self'
+            return Arg(f'{trait}<{cls}, {idx}>', 'object', text, f'Self<{cls}, {idx}>')
+        conv = value_conversion(c, in_gcstring_class=self.is_gcstring_class(owner))
+        if conv:
+            return Arg(conv.trait, conv.kind, text, conv.check, conv.param_stub)
+        idx = self.index(c)
+        trait = 'Pointer' if c.pointers and not c.is_ref else 'Reference'
+        return Arg(f'{trait}<{c.pointee()}, {idx}>', 'object', text, f'{trait}<{c.pointee()}, {idx}>',
+                   self.class_stub(c, optional=trait == 'Pointer'))
+
+    def param_stub(self, owner, name):
+        return self.model.pytypes.get(name, 'Any')
+
+    def result(self, ret_text, owner=None, fn_name=None):
+        """(result trait, how the lambda returns it: 'value' or 'address', Python type)"""
+        if not ret_text.strip():  # constructors: the frame's result kind is set by the caller
+            return 'Void', 'value', 'None'
+        if is_python_object(ret_text):
+            return 'NewReference', 'value', self.model.pytypes.get(fn_name, 'Any')
+        c = CType(ret_text, self.model)
+        if c.is_void:
+            return 'Void', 'value', 'None'
+        conv = value_conversion(c, in_gcstring_class=self.is_gcstring_class(owner), result=True)
+        if conv:
+            return conv.trait, 'value', conv.result_stub
+        idx = self.index(c)
+        if c.is_ref:
+            return f'Pointer<{c.pointee()}, {idx}>', 'address', self.class_stub(c)
+        if c.pointers:
+            return f'Pointer<{c.pointee()}, {idx}>', 'value', self.class_stub(c, optional=True)
+        return f'Owned<{c.resolved}, {idx}>', 'value', self.class_stub(c)
+
+    @staticmethod
+    def is_gcstring_class(owner):
+        return owner is not None and owner.name == 'Tavrin::GenICam::gcstring'
+
+    # ---- functions ------------------------------------------------------------------------------
+    def director_argument(self, p):
+        """How a director's forwarding makes the Python argument of parameter `p`: (trait, what
+        it is given: 'value', 'address' or 'copy')."""
+        c = CType(p.ctype, self.model)
+        conv = value_conversion(c, result=True)
+        if conv and not (c.is_gcstring or c.is_std_string):  # strings go over as wrapped copies
+            return conv.trait, 'value'
+        idx = self.index(c)
+        if c.pointers and not c.is_ref:
+            return f'Pointer<{c.pointee()}, {idx}>', 'value'
+        if c.is_ref and not c.is_const:
+            return f'Pointer<{c.pointee()}, {idx}>', 'address'
+        return f'Owned<{c.resolved}, {idx}>', 'copy'
+
+    def director_result(self, ret_text):
+        """The trait that converts a Python method's result back to C++."""
+        return self.arg(ret_text).trait
+
+    def member_result(self, ctype_text, owner=None, name=None):
+        """How a getter hands out a field: member objects (strings too) in place, as borrowed
+        references to the record's own copy; a Python object with a reference of the caller's own.
+        (trait, 'value' or 'address', Python type)"""
+        if is_python_object(ctype_text):
+            return 'SharedReference', 'value', 'Optional[%s]' % self.model.pytypes.get(name, 'Any')
+        c = CType(ctype_text, self.model)
+        if c.is_std_string:
+            return f'Pointer<std::string, {self.index(CType("std::string *", self.model))}>', 'address', 'Any'
+        result, how, stub = self.result(ctype_text, owner=owner)
+        if result.startswith('Owned<'):
+            # A plain record's member keeps the record alive; an SDK object's lives as the SDK says.
+            policy = 'Member<' if owner is not None and owner.is_struct else 'Pointer<'
+            return policy + result[len('Owned<'):], 'address', stub
+        return result, how, stub

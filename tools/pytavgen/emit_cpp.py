@@ -9,6 +9,9 @@ def c_string(text):
     return json.dumps(text)
 
 
+# The runtime's kMaxDispatchedArguments (runtime/Dispatch.h).
+MAX_DISPATCHED_ARGUMENTS = 16
+
 GENERATED = '// Generated from SWIG/ by tools/generate.py. Do not edit.'
 
 
@@ -25,7 +28,7 @@ def emit_types_header(b):
     """The runtime and the type table's indices: what every area file needs, and no SDK header."""
     idx = type_indices(b)
     lines = [GENERATED, '#pragma once', '', '#include "runtime/CallFrame.h"', '#include "runtime/Dispatch.h"',
-             '#include "runtime/Director.h"', '#include "runtime/ReferenceMembers.h"', '', 'using namespace pytav;', '']
+             '#include "runtime/DirectorCalls.h"', '#include "runtime/ReferenceMembers.h"', '', 'using namespace pytav;', '']
     lines.append(f'inline constexpr int kTypeCount = {len(idx)};')
     for m, i in idx.items():
         lines.append(f'inline constexpr int T{m} = {i};')
@@ -70,16 +73,68 @@ def emit_types_source(b, model, includes):
     return '\n'.join(lines) + '\n', total
 
 
-def emit_variant(v, site_name, linkage):
+def render_call(call, returns):
+    """The body of a variant's lambda: its receiver is `self` (the object, the object behind a
+    handle, or a director's argument), its parameters are named as the call's arguments."""
+    args = ', '.join(call.args)
+    kind = call.kind
+    if kind == 'extend':
+        return ''.join(f'{ctype} {name} = {value}; ' for ctype, name, value in call.defaults) + call.body
+    if kind == 'new':
+        return f'return new {call.qualifier}({args});'
+    if kind == 'director-new':
+        return f'return DirectorNew<{call.qualifier}, {call.name}>(self{"".join(", " + a for a in call.args)});'
+    if kind == 'delete':
+        return 'delete self;'
+    if kind == 'disown':
+        return 'Disown(dynamic_cast<Swig::Director*>(&self));'
+    if kind == 'set':
+        return f'self.{call.name} = {call.name};'
+    if kind == 'set-reference':
+        return f'(void)self; (void){call.name};'
+    if kind == 'set-array':
+        null = f"invalid null reference in variable '{call.name}' of type '{call.qualifier}'"
+        return (f'if (!{call.name}) throw PythonError(PyExc_ValueError, {c_string(null)}); '
+                f'for (int i = 0; i < {call.extent}; ++i) self.{call.name}[i] = {call.name}[i];')
+    if kind == 'get':
+        return f'return &self.{call.name};' if call.address else f'return self.{call.name};'
+    if kind == 'operator':
+        expression = {'bool': 'static_cast<bool>(self)', '->': 'self.operator->()'}.get(
+            call.name, f'self {call.name} {call.args[0] if call.args else ""}')
+    elif kind == 'static':
+        expression = f'{call.qualifier}::{call.name}({args})' if call.qualifier else f'{call.name}({args})'
+    elif kind == 'free':
+        expression = f'{call.name}({args})'
+    elif not call.director:
+        expression = f'self.{call.name}({args})'
+    elif not call.qualifier:
+        expression = f'self->{call.name}({args})'
+    else:
+        # A virtual method reached from the subclass's own object (the Python base method called
+        # from its override) runs the C++ base implementation, and only that.
+        base = (f'throw Swig::DirectorPureVirtualException({c_string(call.qualifier + "::" + call.name)})'
+                if call.pure else f'self->{call.qualifier}::{call.name}({args})')
+        expression = f'IsUpCall(self) ? {base} : self->{call.name}({args})'
+    if call.address:
+        expression = f'&({expression})'
+    return f'return {expression};' if returns else f'{expression};'
+
+
+def emit_variant(v, site_name, linkage, dispatched=False):
+    """A variant of a dispatcher takes the objects its dispatcher's tests converted (`matched`)."""
     traits = ', '.join([v.result] + [a.trait for a in v.args])
     types = ', '.join(c_string(a.text) for a in v.args) or 'nullptr'
     params = ', '.join(f'[[maybe_unused]] auto&& {p}' for p in v.params)
     site = f'Site{{{c_string(site_name)}, types}}'
     if v.direct:
-        call = v.direct.replace('$site', site)
+        function = {'get-member': 'GetMember', 'set-member': 'SetMember'}[v.direct.kind]
+        call = f'{function}(args, nargs, {site}, {v.direct.name}, {v.direct.args[0]})'
     else:
-        call = f'{v.frame}<{traits}>::Call(args, nargs, {site},\n        []({params}) {{ {v.call} }})'
-    return (f'{linkage}PyObject* {v.cname}(PyObject*, PyObject* const* args, Py_ssize_t nargs)\n{{\n'
+        body = render_call(v.call, returns=v.result != 'Void')
+        matched = ', matched' if dispatched else ''
+        call = f'{v.frame}<{traits}>::Call(args, nargs, {site},\n        []({params}) {{ {body} }}{matched})'
+    first = 'const Matched* matched' if dispatched else 'PyObject*'
+    return (f'{linkage}PyObject* {v.cname}({first}, PyObject* const* args, Py_ssize_t nargs)\n{{\n'
             f'    static const char* const types[] = {{{types}}};\n'
             f'    return {call};\n}}\n')
 
@@ -89,7 +144,9 @@ def emit_dispatcher(f):
     message = (f"Wrong number or type of arguments for overloaded function '{f.name}'.\n"
                f"  Possible C/C++ prototypes are:\n" + ''.join(f'    {p}\n' for p in f.prototypes))
     for i, v in enumerate(f.variants):
-        checks = ', '.join(a.check for a in v.args) or 'nullptr'
+        if len(v.args) > MAX_DISPATCHED_ARGUMENTS:
+            raise ValueError(f'{f.name}: a dispatched form takes at most {MAX_DISPATCHED_ARGUMENTS} arguments')
+        checks = ', '.join(f'&Fits<{a.check}>' for a in v.args) or 'nullptr'
         lines.append(f'static const KindCheck checks_{f.name}__{i}[] = {{{checks}}};')
     cands = ', '.join(f'{{{v.cname}, {len(v.args)}, checks_{f.name}__{i}}}' for i, v in enumerate(f.variants))
     comparison = 'true' if is_comparison(f) else 'false'
@@ -101,6 +158,16 @@ def emit_dispatcher(f):
     return '\n'.join(lines) + '\n'
 
 
+def director_argument(p, trait, given, model):
+    """The Python argument a director's forwarding makes of parameter `p`."""
+    if given == 'address':
+        return f'{trait}::Make(&{p.name})'
+    if given == 'copy':
+        resolved = CType(p.ctype, model).resolved
+        return f'{trait}::Make({resolved}({p.name}))'
+    return f'{trait}::Make({p.name})'
+
+
 def emit_director(cls, b, virtuals):
     """The C++ subclass whose overrides of the class's virtual operations call Python."""
     lines = [f'class SwigDirector_{cls.py} : public {cls.name}, public Swig::Director', '{', 'public:',
@@ -109,7 +176,7 @@ def emit_director(cls, b, virtuals):
              'Swig::Director(self) {}']
     for m in virtuals:
         params = ', '.join(f'{p.ctype} {p.name}' for p in m.params)
-        args = ', '.join(b.director_argument(p) for p in m.params)
+        args = ', '.join(director_argument(p, *b.director_argument(p), b.model) for p in m.params)
         const = ' const' if m.const else ''
         call = f'CallPythonMethod(*this, {c_string(cls.py)}, {c_string(m.name)}, {{{args}}})'
         lines.append(f'    {m.ret} {m.name}({params}){const} override')
@@ -169,9 +236,10 @@ def emit_area(area, functions, b, includes, directors):
             lines.append(f'static PyObject* w_{f.name}(PyObject*, PyObject* args) '
                          f'{{ return RegisterClass(args, g_types[T{CType(f.owner.name + " *", b.model).mangled()}]); }}')
             continue
+        dispatched = len(f.variants) > 1 or is_comparison(f)
         for v in f.variants:
-            lines.append(emit_variant(v, f.name, 'static '))
-        if len(f.variants) > 1 or is_comparison(f):
+            lines.append(emit_variant(v, f.name, 'static ', dispatched))
+        if dispatched:
             # A comparison gives NotImplemented for what it does not take, even with one form.
             lines.append(emit_dispatcher(f))
     lines.append(f'static const PyMethodDef methods[{max(len(functions), 1)}] = {{')

@@ -129,9 +129,15 @@ def mark_overrides(lines, name, inherited):
     return lines[:first] + [lines[first] + '  # type: ignore[override]'] + lines[first + 1:]
 
 
-def emit(b, model, constant_names, module):
+def emit(b, model, constant_names, module, additions=None):
+    """The class layer and its stubs; `additions` (handwritten.Additions): what the package's
+    hand-written modules attach. One pass writes each class's two forms side by side, which keeps
+    them in step; hence its length."""
     out = [PRELUDE.replace('_PyTav', module)]
     stubs = list(STUB_HEADER)
+    if additions:  # beside the header's imports
+        imports = [line for line in additions.imports if line not in stubs]
+        stubs[stubs.index('import numpy'):stubs.index('import numpy')] = imports
     stub_methods = {}  # class -> method -> its stub lines
 
     def inherited_forms(cls):
@@ -206,6 +212,7 @@ def emit(b, model, constant_names, module):
             setter = f', {module}.{setters[name].name}' if name in setters else ''
             out.append(f'    {name} = property({module}.{g.name}{setter})')
             stubs.append(f'    {name}: {g.variants[0].stub}')
+        stubs += additions.members.get(cls.py, []) if additions else []
         if len(stubs) and stubs[-1].startswith('class '):
             stubs.append('    ...')
         out.append('')
@@ -220,4 +227,8 @@ def emit(b, model, constant_names, module):
     for name in constant_names:
         out.append(f'{name} = {module}.{name}')
         stubs.append(f'{name}: {"str" if name.startswith("__") else "int"}')
+    if additions and additions.modules:
+        out.append('\n# The hand-written modules that add to the classes above.')
+        out += [f'from . import {name}  # noqa: E402' for name in additions.modules]
+        stubs += additions.top
     return '\n'.join(out) + '\n', '\n'.join(stubs) + '\n'

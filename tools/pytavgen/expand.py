@@ -5,7 +5,7 @@ import re
 from .cxxtypes import CType, KIND_RANK, PYTHON_OBJECT, plain_name
 from .model import Function
 from .parse import split_top
-from .variants import Arg, Builder, OPERATORS, Variant
+from .variants import Arg, Builder, Call, OPERATORS, Variant
 
 
 def strip_ns(text):
@@ -91,11 +91,11 @@ def build_class(b, cls):
             for v in f.variants[before:]:
                 v.result = f'Constructed<{cls.name}, {b.index(class_type)}>'
                 v.stub = 'None'
-                v.call = ctor.body if ctor.body else f'return new {cls.name}({", ".join(v.params)});'
+                v.call = Call('extend', body=ctor.body) if ctor.body else Call('new', qualifier=cls.name, args=v.params)
     if cls.has_destructor:
         f = b.add(f'delete_{py}', 'destructor', cls)
         f.variants.append(Variant('', [b.arg(cls.name + ' *', disown=True, text=cls.self_spelling + ' *')], 'Void',
-                                  'delete self;', ['self']))
+                                  Call('delete'), ['self']))
         f.docs.append(f'\ndelete_{py}(self)\n')
     add_methods(b, cls, operations(b.model, cls), cls.self_spelling)
     add_fields(b, cls, cls.fields)
@@ -145,14 +145,13 @@ def add_methods(b, cls, methods, qualifier, through=False):
 
 def add_fields(b, cls, fields, through=False):
     py = cls.py
-    receiver, prefix = ('handle', 'auto& self = Pointee(handle); ') if through else ('self', '')
     for fld in fields:
         g = b.add(f'{py}_{fld.name}_get', 'getter', cls)
         g.member = fld.name
         result, how, stub = b.member_result(fld.ctype, owner=cls, name=fld.name)
-        body = prefix + (f'return &self.{fld.name};' if how == 'address' else f'return self.{fld.name};')
-        g.variants.append(Variant('', [b.arg(*self_text(cls, False)[:1], is_self=True, text=self_text(cls, False)[1])],
-                                  result, body, [receiver], stub=stub, names=[],
+        self_arg = b.arg(self_text(cls, False)[0], is_self=True, through=through, text=self_text(cls, False)[1])
+        g.variants.append(Variant('', [self_arg], result, Call('get', fld.name, address=how == 'address'), ['self'],
+                                  stub=stub, names=[],
                                   direct=reference_accessor(b, cls, fld, through)))
         g.docs.append(f'\n{py}_{fld.name}_get(self) -> {member_doc_type(fld)}\n')
         if fld.immutable:
@@ -160,16 +159,15 @@ def add_fields(b, cls, fields, through=False):
         s = b.add(f'{py}_{fld.name}_set', 'setter', cls)
         s.member = fld.name
         value, assignment = b.member_assignment(fld, owner=cls)
-        s.variants.append(Variant('', [b.arg(self_text(cls, False)[0], is_self=True, text=self_text(cls, False)[1]),
-                                       value], 'Void', prefix + assignment, [receiver, fld.name], names=[fld.name],
+        s.variants.append(Variant('', [self_arg, value], 'Void', assignment, ['self', fld.name], names=[fld.name],
                                   direct=reference_accessor(b, cls, fld, through, setter=True)))
         s.docs.append(f'\n{py}_{fld.name}_set(self, {fld.name})\n\nParameters\n----------\n{fld.name}: {fld.ctype}\n')
 
 
 def reference_accessor(b, cls, fld, through, setter=False):
-    """A reference member's getter or setter: a call of the runtime's GetMember/SetMember with
-    its owner's member table (b.member_tables) and its place there, so that a member costs a
-    table entry rather than a wrapper's worth of code."""
+    """A reference member's getter or setter, done by the runtime's GetMember/SetMember with its
+    owner's member table (b.member_tables) and its place there (its node's descriptor, for a
+    setter), so that a member costs a table entry rather than a wrapper's worth of code."""
     if not fld.reference:
         return None
     owner = b.model.by_name[b.model.resolve(cls.handle_of.split(',')[0].strip())] if through else cls
@@ -181,8 +179,8 @@ def reference_accessor(b, cls, fld, through, setter=False):
     reader = b.member_owners.setdefault(cls.name, (f'{cls.py}MemberOwner', self_type,
                                                    cls.name if through else None, table[0], owner))
     if setter:
-        return f'SetMember(args, nargs, $site, {reader[0]}, {member_type})'
-    return f'GetMember(args, nargs, $site, {reader[0]}, {table[1].index((fld.name, member_type))})'
+        return Call('set-member', reader[0], args=[member_type])
+    return Call('get-member', reader[0], args=[str(table[1].index((fld.name, member_type)))])
 
 
 def member_doc_type(fld):
@@ -200,22 +198,16 @@ def build_director_construction(b, cls, class_type):
     f = b.add(f'new_{cls.py}', 'constructor', cls)
     for ctor in cls.constructors or [Function(name=cls.short, ret='', params=[])]:
         names = [p.name for p in ctor.params]
-        passed = ', '.join(names)
-        if cls.abstract:
-            plain = 'throw Swig::DirectorException(PyExc_RuntimeError, "accessing abstract class or protected constructor");'
-        else:
-            plain = f'return new {cls.name}({passed});'
-        director = f'new SwigDirector_{cls.py}(self{", " if names else ""}{passed})'
-        body = f'if (self == Py_None) {{ {plain} }} return static_cast<{cls.name}*>({director});'
-        args = [Arg('PythonObject', 'object', 'PyObject *', '&PythonObject::Check')]
+        call = Call('director-new', f'SwigDirector_{cls.py}', cls.name, names)
+        args = [Arg('PythonObject', 'object', 'PyObject *', 'PythonObject')]
         args += [b.arg(p.ctype, owner=cls) for p in ctor.params]
-        f.variants.append(Variant('', args, f'Constructed<{cls.name}, {idx}>', body, ['self'] + names))
+        f.variants.append(Variant('', args, f'Constructed<{cls.name}, {idx}>', call, ['self'] + names))
         listed = ''.join(f'\n{p.name}: {p.ctype}' for p in ctor.params)
         f.docs.append(f'\nnew_{cls.py}(self{"".join(", " + n for n in names)}) -> {cls.short}\n\n'
                       f'Parameters\n----------\nself: PyObject *{listed}\n')
     d = b.add(f'disown_{cls.py}', 'disown', cls)
     d.variants.append(Variant('', [b.arg(cls.name + ' *', is_self=True, text=cls.self_spelling + ' *')], 'Void',
-                              'Disown(dynamic_cast<Swig::Director*>(&self));', ['self'], 'LockedFrame'))
+                              Call('disown'), ['self'], 'LockedFrame'))
     d.docs.append(f'\ndisown_{cls.py}(self)\n')
 
 
@@ -237,4 +229,5 @@ def name_variants(f):
         for i, v in enumerate(f.variants):
             v.cname = f'w_{f.name}__{i}'
     for v in f.variants:
-        v.call = v.call.replace('$wrapname', f'_wrap_{f.name}__SWIG_{v.swig_number}')
+        if v.call.body:
+            v.call.body = v.call.body.replace('$wrapname', f'_wrap_{f.name}__SWIG_{v.swig_number}')

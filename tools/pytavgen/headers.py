@@ -69,6 +69,7 @@ def load_enums(include_dir, model):
             rel = os.path.relpath(path, include_dir)
             enums = read_enums(path)
             per_file[rel] = enums
+            model.enums_per_file[rel] = enums
             for name, names in enums:
                 scope = name.rsplit('::', 1)[0] if '::' in name else ''
                 model.enums[name] = [(n, f'{scope}::{n}' if scope else n) for n in names]

@@ -108,6 +108,12 @@ class Model:
         self.enum_file = {}     # qualified enum name -> header that declares it
         self.typemaps = {}      # (C++ type text, parameter name) -> the type it arrives as
         self.descriptors = []   # (mangled name, [spellings]) registered though no operation names them
+        self.enums_per_file = {}  # header -> [(qualified enum name, [enumerators])] in file order
+        self.without_wrappers = set()  # descriptions marked %rules or %constants
+        # The module constants in installation order: three slices of (Python name, C++
+        # expression, is text), cut where TavrinException and cvar.gcstring_npos are created.
+        self.constants = [[]]
+        self.constant_headers = []
 
     def add_class(self, cls):
         self.learn(cls)

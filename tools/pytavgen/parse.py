@@ -47,6 +47,17 @@ In hand-written bodies, `self` is the object (behind a handle, the handle's poin
 the Python name of the function and $wrapname the name SWIG gives the C++ form.
 
 Lines starting with `///` document the declaration that follows (the docstring's SDK text).
+
+A description that makes no wrappers says so on a line of its own: `%rules` (it holds shared
+rules only) or `%constants` (it declares the module constants, in installation order):
+
+    %enum Tavrin::Error                          every enumerator, under its own name
+    %enum Tavrin::TIFFOption::CompressionMethod TIFFOption_    the same, with a name prefix
+    %enums-in Tavrin/CameraDefs.h                every enumeration of a header, in file order
+    %macro USE_TEMP_CACHE_FILE                   an integer macro
+    %macro-text __LINE_STR__                     a text macro
+    %exception                                   TavrinException is created here
+    %npos                                        cvar.gcstring_npos is registered here
 """
 import os
 import re
@@ -296,8 +307,11 @@ def parse_file(path, area, model, text=None):
     for stmt, doc in statements(text):
         if stmt.startswith('%include'):
             header = stmt.split(None, 1)[1].strip().strip('"')
-            model.includes.append(header)
-            model.area_includes.setdefault(area, []).append(header)
+            if area in model.without_wrappers:  # the constants' own headers
+                model.constant_headers.append(header)
+            else:
+                model.includes.append(header)
+                model.area_includes.setdefault(area, []).append(header)
         elif stmt.startswith('%typedef'):
             alias, target = stmt[len('%typedef'):].split('=')
             model.add_alias(alias.strip(), target.strip())
@@ -324,7 +338,43 @@ def parse_file(path, area, model, text=None):
                 if cls.is_struct and not cls.constructors:
                     cls.constructors.append(Function(name=cls.short, ret='', params=[]))
                 model.add_class(cls)
+        elif stmt in ('%rules', '%constants'):
+            model.without_wrappers.add(area)
+        elif stmt.split()[0] in CONSTANT_DIRECTIVES:
+            add_constants(stmt.split(), model, path)
         elif stmt.startswith('%'):
             raise SyntaxError(f'{path}: unknown directive {stmt.split()[0]}')
         else:
             raise SyntaxError(f'{path}: cannot read {stmt[:60]!r}')
+
+
+CONSTANT_DIRECTIVES = ('%enum', '%enums-in', '%macro', '%macro-text', '%exception', '%npos')
+
+
+def add_constants(words, model, path):
+    directive, slices = words[0], model.constants
+    if directive in ('%exception', '%npos'):
+        if len(slices) == 3:
+            raise SyntaxError(f'{path}: one %exception and one %npos, no more')
+        slices.append([])
+    elif directive == '%enum':
+        if words[1] not in model.enums:
+            raise KeyError(f'enumeration {words[1]} not found in the headers')
+        prefix = words[2] if len(words) > 2 else ''
+        slices[-1] += [(prefix + name, expr, False) for name, expr in model.enums[words[1]]]
+        model.constant_headers.append(model.enum_file[words[1]])
+    elif directive == '%enums-in':
+        model.constant_headers.append(words[1])
+        for enum_name, _ in model.enums_per_file[words[1]]:
+            slices[-1] += [(name, expr, False) for name, expr in model.enums[enum_name]]
+    else:  # a macro, by its own name
+        slices[-1].append((words[1], words[1], directive == '%macro-text'))
+
+
+def constant_slices(model):
+    """The three slices of the module constants, and the headers they need."""
+    if model.constants == [[]]:
+        return [[], [], []], []
+    if len(model.constants) != 3:
+        raise SyntaxError('the constants need exactly one %exception and one %npos')
+    return model.constants, list(dict.fromkeys(model.constant_headers))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // Every register is listed once, here: the constants below and the addresses in the camera's
 // GenICam description (CameraXml.cpp writes `{Width}` for Reg::Width) are both made from it.
@@ -150,6 +151,48 @@ namespace Tavrin::Sim
     enum class BinningMode : uint32_t { Sum, Average };
     enum class TestPattern : uint32_t { Off, Increment };
     enum class CounterEventSource : uint32_t { Off, ExposureEnd };
+
+    // The values the camera accepts in its numeric registers, checked on every write; the
+    // description gives its features the same bounds (CameraXml.cpp writes `{Gain.Min}` and
+    // `{Gain.Max}` from these rows). Width and height must also fit the readout beside their
+    // offsets, a rule of its own.
+    struct RegisterRange
+    {
+        enum Kind { Integer, Float };
+        std::string_view name;
+        uint64_t address;
+        Kind kind;
+        double min, max;
+    };
+
+    inline constexpr RegisterRange RegisterRanges[] = {
+        {"Width", Reg::Width, RegisterRange::Integer, 16, UINT32_MAX},
+        {"Height", Reg::Height, RegisterRange::Integer, 16, UINT32_MAX},
+        {"BinningHorizontal", Reg::BinningHorizontal, RegisterRange::Integer, 1, 4},
+        {"BinningVertical", Reg::BinningVertical, RegisterRange::Integer, 1, 4},
+        {"DecimationHorizontal", Reg::DecimationHorizontal, RegisterRange::Integer, 1, 4},
+        {"DecimationVertical", Reg::DecimationVertical, RegisterRange::Integer, 1, 4},
+        {"ReverseX", Reg::ReverseX, RegisterRange::Integer, 0, 1},
+        {"ReverseY", Reg::ReverseY, RegisterRange::Integer, 0, 1},
+        {"BinningHorizontalMode", Reg::BinningHorizontalMode, RegisterRange::Integer, 0, 1},
+        {"BinningVerticalMode", Reg::BinningVerticalMode, RegisterRange::Integer, 0, 1},
+        {"TestPattern", Reg::TestPattern, RegisterRange::Integer, 0, static_cast<uint32_t>(TestPattern::Increment)},
+        {"CounterSelector", Reg::CounterSelector, RegisterRange::Integer, 0, 0},
+        {"CounterEventSource", Reg::CounterEventSource, RegisterRange::Integer, 0,
+         static_cast<uint32_t>(CounterEventSource::ExposureEnd)},
+        {"AcquisitionMode", Reg::AcquisitionMode, RegisterRange::Integer, 0,
+         static_cast<uint32_t>(AcquisitionMode::MultiFrame)},
+        {"AcquisitionFrameCount", Reg::AcquisitionFrameCount, RegisterRange::Integer, 1, 65535},
+        {"AcquisitionFrameRate", Reg::AcquisitionFrameRate, RegisterRange::Float, 0.1, 1e5},
+        {"ExposureTime", Reg::ExposureTime, RegisterRange::Float, 10, 1e7},
+        {"Gain", Reg::Gain, RegisterRange::Float, 0, 48},
+        {"BlackLevel", Reg::BlackLevel, RegisterRange::Float, 0, 25},
+        {"Gamma", Reg::Gamma, RegisterRange::Float, 0.25, 4},
+        {"UserSetSelector", Reg::UserSetSelector, RegisterRange::Integer, 0, static_cast<uint32_t>(UserSet::Count) - 1},
+        {"UserSetDefault", Reg::UserSetDefault, RegisterRange::Integer, 0, static_cast<uint32_t>(UserSet::Count) - 1},
+        {"ChunkSelector", Reg::ChunkSelector, RegisterRange::Integer, 0, static_cast<uint32_t>(Chunk::Count) - 1},
+        {"EventSelector", Reg::EventSelector, RegisterRange::Integer, 0, static_cast<uint32_t>(Event::Count) - 1},
+    };
 
     // The PFNC codes of the pixel formats the simulator renders.
     namespace Pfnc

@@ -1,6 +1,11 @@
 // The simulated camera through Aravis's own feature API, as any GenICam host drives it.
 #include "SimulatedCameraFixture.h"
 
+#include <cmath>
+#include <string>
+
+#include "sdk/sim/internal/Registers.h"
+
 using namespace Tavrin::Sim;
 using namespace SimTest;
 using namespace std::chrono_literals;
@@ -192,4 +197,36 @@ TEST_F(SimulatedCameraTest, FileAccessWritesAndReadsBack)
     EXPECT_EQ(GetInt("FileSize"), 8);
     EXPECT_EQ(camera->FileContents(1), data);
     EXPECT_EQ(run("Read"), "Failure"); // closed
+}
+
+// Every range row bounds its register whatever writes it (the description's bounds come from the
+// same rows): the bounds themselves are taken, a step beyond them and NaN are refused.
+TEST_F(SimulatedCameraTest, RegistersTakeTheValuesOfTheirRangeRowsOnly)
+{
+    for (const RegisterRange& range : RegisterRanges)
+    {
+        SCOPED_TRACE(std::string(range.name));
+        auto write = [&](double value) {
+            std::string error;
+            if (range.kind == RegisterRange::Float)
+                return camera->Write(range.address, 8, &value, error);
+            const auto integer = static_cast<uint32_t>(value);
+            return camera->Write(range.address, 4, &integer, error);
+        };
+        EXPECT_TRUE(write(range.min));
+        if (range.max < UINT32_MAX)
+        {
+            EXPECT_TRUE(write(range.max));
+            EXPECT_FALSE(write(range.max + 1));
+        }
+        if (range.min > 0)
+        {
+            EXPECT_FALSE(write(range.kind == RegisterRange::Float ? range.min / 2 : range.min - 1));
+        }
+        if (range.kind == RegisterRange::Float)
+        {
+            EXPECT_FALSE(write(std::nan("")));
+        }
+        write(range.min);  // leaves the camera with sensible settings for the next row
+    }
 }
