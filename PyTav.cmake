@@ -44,6 +44,12 @@ function(pytav_add_module module swig_dir out_dir)
       DEPENDS ${copied}
       VERBATIM)
     list(APPEND generated_extra ${compiled})
+    # The package's data files (the viewer's page) are copied as they are.
+    file(GLOB_RECURSE handwritten_data CONFIGURE_DEPENDS RELATIVE ${handwritten}
+         ${handwritten}/*.html ${handwritten}/*.js ${handwritten}/*.css)
+    foreach(file ${handwritten_data})
+      configure_file(${handwritten}/${file} ${out_dir}/${package}/${file} COPYONLY)
+    endforeach()
     set(handwritten_option --handwritten ${handwritten})
     # The generator reads the package's top-level modules.
     file(GLOB handwritten_sources CONFIGURE_DEPENDS ${handwritten}/*.py)

@@ -50,7 +50,8 @@ def check_installed(python, workdir):
     assert [line for line in out[1:] if line] == []  # nothing mapped from the source or build tree
     for part in ('_PyTav.cpython-*.so', 'PyTav.libs/libtavrin.so.*', 'PyTav/__init__.pyi', 'PyTav/py.typed',
                  'PyTav/__pycache__/__init__.cpython-*.pyc', 'PyTav/cli/__init__.py',
-                 'PyTav/_extras.cpython-*.so'):
+                 'PyTav/_extras.cpython-*.so', 'PyTav/viewer/static/index.html',
+                 'PyTav/viewer/static/viewer.js', 'PyTav/viewer/static/viewer.css'):
         assert glob.glob(os.path.join(site, part)), part
     return site
 

@@ -73,7 +73,7 @@ def add_imports(node, additions):
 
 def attachments(node, package):
     """(owner class or None for the package, member name) of each `attach` decorating `node`."""
-    if not isinstance(node, (ast.FunctionDef, ast.ClassDef)):
+    if not isinstance(node, (ast.FunctionDef, ast.AsyncFunctionDef, ast.ClassDef)):
         return []
     found = []
     for decorator in node.decorator_list:
@@ -125,16 +125,18 @@ def function_stub(fn, name, package, owner, method):
         params.append(f'*{args.vararg.arg}' + (f': {annotation(args.vararg.annotation, package, owner)}'
                                                if args.vararg.annotation else ''))
     returns = f' -> {annotation(fn.returns, package, owner)}' if fn.returns else ''
-    return f'def {name}({", ".join(params)}){returns}: ...'
+    keyword = 'async def' if isinstance(fn, ast.AsyncFunctionDef) else 'def'
+    return f'{keyword} {name}({", ".join(params)}){returns}: ...'
 
 
 def stub_lines(node, name, owner, package):
-    if isinstance(node, ast.FunctionDef):
+    if isinstance(node, (ast.FunctionDef, ast.AsyncFunctionDef)):
         return [function_stub(node, name, package, owner, method=owner is not None)]
     lines = [f'class {name}:']
     for item in node.body:
         if isinstance(item, ast.AnnAssign) and isinstance(item.target, ast.Name):
             lines.append(f'    {item.target.id}: {annotation(item.annotation, package, name)}')
-        elif isinstance(item, ast.FunctionDef) and (not item.name.startswith('_') or item.name.endswith('__')):
+        elif (isinstance(item, (ast.FunctionDef, ast.AsyncFunctionDef))
+              and (not item.name.startswith('_') or item.name.endswith('__'))):
             lines.append('    ' + function_stub(item, item.name, package, name, method=True))
     return lines if len(lines) > 1 else lines + ['    ...']

@@ -13,6 +13,7 @@ import sys
 
 import PyTav
 
+from ..viewer.command import add_command as add_view_command
 from . import acquire, features, maintenance, session
 from .errors import CommandError
 
@@ -64,6 +65,7 @@ def parser():
     sub.add_argument('file', metavar='FILE')
     sub = command('update', maintenance.update, "write a firmware file to a camera")
     sub.add_argument('firmware', metavar='FIRMWARE')
+    add_view_command(commands)
     return top
 
 
