@@ -151,21 +151,22 @@ def image_size(path):
 def test_grab_saves_images_that_decode(fmt, tmp_path):
     out = succeeds('grab', '-n', '2', '-o', str(tmp_path / 'images'), '--format', fmt)
     assert out.startswith(f'saved 2 images to {tmp_path / "images"} in ')
-    # A free-running camera outpaces the saving: what it loses meanwhile is counted, not hidden.
-    assert re.search(r' fps\), \d+ lost, \d+ dropped, 0 incomplete$', out.rstrip())
+    # A free-running camera outpaces the saving: what it loses meanwhile is counted, not hidden
+    # (the summary line; an explanation of the lost frames may follow it).
+    assert re.search(r' fps\), \d+ lost, \d+ dropped, 0 incomplete$', out.splitlines()[0])
     files = sorted(os.listdir(tmp_path / 'images'))
     assert files == [f'image-0001.{fmt}', f'image-0002.{fmt}']
     expected = {'tiff': None, 'raw': 2448 * 2048}.get(fmt, (2448, 2048))
     assert all(image_size(str(tmp_path / 'images' / name)) == expected for name in files)
 
 
-def test_grab_explains_the_frames_it_dropped(tmp_path):
+def test_grab_explains_the_frames_it_lost(tmp_path):
     # Full-size PNG files take far longer to write than the free-running camera takes per frame.
     out = succeeds('grab', '-n', '15', '-o', str(tmp_path))
-    dropped = int(re.search(r'(\d+) dropped', out.splitlines()[0]).group(1))
-    assert dropped > 0
+    lost = int(re.search(r'(\d+) lost', out.splitlines()[0]).group(1))
+    assert lost > 0
     assert out.splitlines()[1].strip() == (
-        f'{dropped} frames the camera made while earlier images were being saved found no free buffer and were '
+        f'{lost} frames the camera made while earlier images were being saved found no free buffer and were '
         f'not kept; --trigger software takes one frame per image, and --format raw or bmp saves faster')
 
 

@@ -88,9 +88,11 @@ def grab(options):
         summary = ', '.join(f'{value} {label}' for label, value in counts.items())
         print(f'saved {saved} images to {options.output} in {elapsed:.2f} s ({saved / max(elapsed, 1e-9):.1f} fps), '
               f'{summary}')
-        dropped = counts.get('dropped', 0)
-        if dropped:
-            print(f'  {dropped} frames the camera made while earlier images were being saved found no free '
+        # A free-running camera outruns a program that saves each image: the frames that found no
+        # free buffer meanwhile are the stream's lost ones.
+        lost = counts.get('lost', 0)
+        if lost:
+            print(f'  {lost} frames the camera made while earlier images were being saved found no free '
                   f'buffer and were not kept; --trigger software takes one frame per image, and --format raw '
                   f'or bmp saves faster')
     return with_camera(options, run)
