@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "Runtime.h"
 #include "SdkError.h"
 
 namespace Swig

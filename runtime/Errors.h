@@ -103,6 +103,7 @@ namespace pytav
     // Creates the class "<moduleName>.TavrinException", keeps it as the class that SDK errors
     // raise and adds it to `module`; false with an error set.
     bool AddTavrinException(PyObject* module, const char* moduleName);
+    extern PyObject* g_tavrinException;  // that class, once added
 
     // Thrown by hand-written bodies when the Python error that says what failed is already set
     // (by numpy, say).

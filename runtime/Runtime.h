@@ -13,7 +13,6 @@ namespace pytav
     // The module's type table after joining the registry: index i is the descriptor in use
     // for the i-th type of this module (possibly another module's descriptor).
     extern TypeDescriptor** g_types;
-    extern PyObject* g_tavrinException;
 
     // Joins (or publishes) the shared registry and fills the type table. A registry that cannot
     // be looked up or published leaves the module on its own one; this never fails.
