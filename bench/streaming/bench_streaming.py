@@ -68,7 +68,9 @@ camera.Init()
 nodes = camera.GetNodeMap()
 PyTav.CIntegerPtr(nodes.GetNode('Width')).SetValue(width)
 PyTav.CIntegerPtr(nodes.GetNode('Height')).SetValue(height)
-camera.WritePort(0x0d04, int(sys.argv[4]))  # the stream channel's packet size (the fake camera has no feature for it)
+# The stream channel's packet size (GevSCPSPacketSize; the fake camera has no feature for it). Its
+# registers are big-endian and WritePort writes the value's bytes in the machine's order.
+camera.WritePort(0x0d04, int.from_bytes(int(sys.argv[4]).to_bytes(4, 'big'), 'little'))
 rate = PyTav.CFloatPtr(nodes.GetNode('AcquisitionFrameRate'))
 rate.SetValue(rate.GetMax())
 camera.BeginAcquisition()
@@ -179,7 +181,7 @@ for camera in group:
     nodes = camera.GetNodeMap()
     PyTav.CIntegerPtr(nodes.GetNode('Width')).SetValue(640)
     PyTav.CIntegerPtr(nodes.GetNode('Height')).SetValue(480)
-    camera.WritePort(0x0d04, 8000)
+    camera.WritePort(0x0d04, int.from_bytes((8000).to_bytes(4, 'big'), 'little'))  # big-endian register
     rate = PyTav.CFloatPtr(nodes.GetNode('AcquisitionFrameRate'))
     rate.SetValue(rate.GetMax())
 
