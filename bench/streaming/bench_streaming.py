@@ -52,6 +52,7 @@ def views():
 
 GIGE_SIZES = [(640, 480), (1280, 1024), (2048, 2048)]  # the fake camera's sensor is 2048 wide
 GIGE_SECONDS = 5.0
+ROUNDS = 3
 PACKET_SIZE = 8000   # jumbo packets on loopback; Aravis's tool gets the same
 FPS_TARGET, CPU_TARGET = 0.95, 1.1
 
@@ -88,7 +89,8 @@ elapsed, cpu = time.monotonic() - start, time.process_time() - cpu
 lost = camera.TLStream.StreamLostFrameCount.GetValue() + camera.TLStream.StreamFailedBufferCount.GetValue()
 camera.EndAcquisition()
 camera.DeInit()
-print(json.dumps({'fps': frames / elapsed, 'mbps': nbytes / elapsed / 1e6, 'cpu': cpu / max(frames, 1), 'lost': lost}))
+print(json.dumps({'fps': frames / elapsed, 'mbps': nbytes / elapsed / 1e6, 'cpu': cpu / max(frames, 1), 'lost': lost,
+                  'rate': rate.GetValue()}))
 """
 
 
@@ -274,19 +276,28 @@ def gige():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(0.5)
-        print(f'GigE Vision on loopback, fake camera at its highest rate, {PACKET_SIZE}-byte packets, '
+        print(f'GigE Vision on loopback, fake camera at its highest rate (both sides set the same), {PACKET_SIZE}-byte packets, '
               f'{GIGE_SECONDS:g} s each; PyTav (Python grab loop, numpy view per frame) against arv-camera-test-0.8:')
         worst_fps = worst_mbps = 10.0
         worst_cpu = 0.0
         for width, height in GIGE_SIZES:
-            ours = pytav_run(width, height)
-            theirs = aravis_run(width, height, 10000)
+            # Interleaved rounds, the order swapped each time; medians of each side.
+            ours, theirs = [], []
+            for round_ in range(ROUNDS):
+                if round_ % 2:
+                    theirs.append(aravis_run(width, height, ours[-1]['rate']))
+                    ours.append(pytav_run(width, height))
+                else:
+                    ours.append(pytav_run(width, height))
+                    theirs.append(aravis_run(width, height, ours[-1]['rate']))
+            ours = {key: statistics.median(run[key] for run in ours) for key in ours[0]}
+            theirs = {key: statistics.median(run[key] for run in theirs) for key in theirs[0]}
             fps, mbps, cpu = ours['fps'] / theirs['fps'], ours['mbps'] / theirs['mbps'], ours['cpu'] / theirs['cpu']
             worst_fps, worst_mbps, worst_cpu = min(worst_fps, fps), min(worst_mbps, mbps), max(worst_cpu, cpu)
-            print(f'  {width}x{height}: Aravis {theirs["fps"]:6.1f} frames/s {theirs["mbps"]:6.1f} MB/s '
-                  f'{theirs["cpu"] * 1e3:6.2f} ms CPU/frame, {theirs["lost"]} lost | PyTav {ours["fps"]:6.1f} frames/s '
-                  f'{ours["mbps"]:6.1f} MB/s {ours["cpu"] * 1e3:6.2f} ms CPU/frame, {ours["lost"]} lost | '
-                  f'ratios: frames/s {fps:.2f}, MB/s {mbps:.2f}, CPU/frame {cpu:.2f}')
+            print(f'  {width}x{height} at {ours["rate"]:g} frames/s set, medians of {ROUNDS}: Aravis {theirs["fps"]:6.1f} frames/s '
+                  f'{theirs["mbps"]:6.1f} MB/s {theirs["cpu"] * 1e3:6.3f} ms CPU/frame, {theirs["lost"]:g} lost | '
+                  f'PyTav {ours["fps"]:6.1f} frames/s {ours["mbps"]:6.1f} MB/s {ours["cpu"] * 1e3:6.3f} ms CPU/frame, '
+                  f'{ours["lost"]:g} lost | ratios: frames/s {fps:.2f}, MB/s {mbps:.2f}, CPU/frame {cpu:.2f}')
         met = worst_fps >= FPS_TARGET and worst_mbps >= FPS_TARGET and worst_cpu <= CPU_TARGET
         print(f'  worst: frames/s {worst_fps:.2f}, MB/s {worst_mbps:.2f} (target >= {FPS_TARGET}), CPU/frame '
               f'{worst_cpu:.2f} (target <= {CPU_TARGET}): {"met" if met else "MISSED"}')

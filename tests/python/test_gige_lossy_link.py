@@ -144,11 +144,11 @@ def test_every_frame_is_delivered_right_or_counted(loss_per_mille, slow_seconds)
     run = stream_over(loss_per_mille, slow_seconds)
     frames, counts = run['frames'], run['counts']
     # A frame whose leader packet was lost has no id (0): Aravis reads the id from the leader.
-    # Ids count from the first one known.
-    first = next(i for i, (frame_id, _) in enumerate(frames) if frame_id)
-    identified = [(frame_id, incomplete) for frame_id, incomplete in frames[first:] if frame_id]
-    unidentified = [incomplete for frame_id, incomplete in frames[first:] if not frame_id]
-    assert all(unidentified)
+    # Ids count from the first one known; those without one stand between known ones.
+    known = [i for i, (frame_id, _) in enumerate(frames) if frame_id]
+    identified = [(frame_id, incomplete) for frame_id, incomplete in frames[known[0]:known[-1] + 1] if frame_id]
+    unidentified = [incomplete for frame_id, incomplete in frames[known[0]:known[-1] + 1] if not frame_id]
+    assert all(incomplete for frame_id, incomplete in frames if not frame_id)
     ids = unwrapped([frame_id for frame_id, _ in identified])
     # Aravis may deliver what came late of a frame it closed incomplete as a second incomplete frame.
     complete = [frame_id for frame_id, (_, incomplete) in zip(ids, identified) if not incomplete]
