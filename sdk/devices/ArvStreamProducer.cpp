@@ -148,14 +148,9 @@ namespace Tavrin::Detail
         }
         if (!frameId)
         {
-            // Its leader was lost: the frame is one of those a gap skips, counted already or next.
-            if (!m_skipped.empty())
-            {
-                m_skipped.pop_front();
-                m_queue->FrameRecovered();
-            }
-            else
-                ++m_unidentified;
+            // Its leader was lost. Aravis delivers such a frame in its place, before the next
+            // known id: it is one of the frames the next gap skips.
+            ++m_unidentified;
             return;
         }
         int64_t ahead = static_cast<int64_t>(frameId - m_lastFrameId);

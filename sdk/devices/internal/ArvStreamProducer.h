@@ -43,7 +43,7 @@ namespace Tavrin::Detail
         uint64_t m_lastFrameId = 0; // of the last frame out of Aravis, its stream thread only
         static constexpr size_t MaxRemembered = 1024;
         // Its stream thread only: ids counted lost lately, and frames delivered without an id
-        // (their leader lost) before the gap that skips them was counted.
+        // (their leader lost) that the next gap takes in.
         std::deque<uint64_t> m_skipped;
         uint64_t m_unidentified = 0;
     };
