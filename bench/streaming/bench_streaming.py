@@ -87,10 +87,11 @@ while time.monotonic() - start < seconds:
     image.Release()
 elapsed, cpu = time.monotonic() - start, time.process_time() - cpu
 lost = camera.TLStream.StreamLostFrameCount.GetValue() + camera.TLStream.StreamFailedBufferCount.GetValue()
+rate = rate.GetValue()
 camera.EndAcquisition()
 camera.DeInit()
 print(json.dumps({'fps': frames / elapsed, 'mbps': nbytes / elapsed / 1e6, 'cpu': cpu / max(frames, 1), 'lost': lost,
-                  'rate': rate.GetValue()}))
+                  'rate': rate}))
 """
 
 
