@@ -5,8 +5,10 @@
    times less than the copy at 5 MP.
 2. GigE Vision: Aravis's fake camera on loopback, inside a private network namespace, at its
    highest rate and sizes from 640x480 to its full 2048x2048, streamed by PyTav's Python grab loop and by Aravis's own arv-camera-test-0.8 with
-   the same settings. Targets: PyTav >= 0.95 of Aravis's frames/s and MB/s, <= 1.1x its CPU time
-   per frame.
+   the same settings (rate, size, packet size, socket buffer), in interleaved rounds. Targets:
+   PyTav >= 0.95 of Aravis's frames/s and MB/s, <= 1.1x its CPU time per frame.
+3. Three fake cameras at once against one at a time (target: aggregate >= 0.9), with Aravis's own
+   tool on the same cameras as the anchor; then the camera-loss timings.
 """
 import json
 import os
@@ -234,10 +236,38 @@ def several_cameras():
               f'{" + ".join(f"{r:.0f}" for r in rates["alone"])} frames/s, together '
               f'{" + ".join(f"{r:.0f}" for r in rates["together"])} frames/s: aggregate ratio {ratio:.2f} '
               f'(target >= 0.9: {"met" if ratio >= 0.9 else "MISSED"})')
+        # The anchor: Aravis's own tool on the same three cameras. Three fake cameras at their
+        # highest rate want more than this machine's cores, whoever receives.
+        settings = ['-w', '640', '-h', '480', '-f', '1000', '-a', '-i', str(PACKET_SIZE)]
+        alone = [aravis_fps(address, settings) for address in addresses]
+        together = aravis_fps_together(addresses, settings)
+        anchor = sum(together) / sum(alone)
+        print(f'  arv-camera-test-0.8 on the same cameras: one at a time {" + ".join(f"{r:.0f}" for r in alone)}, together '
+              f'{" + ".join(f"{r:.0f}" for r in together)} frames/s: aggregate ratio {anchor:.2f}; PyTav / Aravis '
+              f'{ratio / anchor:.2f}')
     finally:
         for fake in fakes:
             fake.kill()
             fake.wait()
+
+
+def aravis_command(address, settings):
+    return ['timeout', '-s', 'INT', str(GIGE_SECONDS + 1), 'arv-camera-test-0.8', '-n', address] + settings
+
+
+def per_second_fps(output):
+    seconds = [float(f) for f in re.findall(r'^\s*(\d+) frames/s', output, re.M)][1:]
+    return statistics.mean(seconds) if seconds else 0.0
+
+
+def aravis_fps(address, settings):
+    return per_second_fps(subprocess.run(aravis_command(address, settings), capture_output=True, text=True).stdout)
+
+
+def aravis_fps_together(addresses, settings):
+    runs = [subprocess.Popen(aravis_command(address, settings), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            for address in addresses]
+    return [per_second_fps(run.communicate()[0]) for run in runs]
 
 
 def child_cpu():
