@@ -5,8 +5,10 @@
    times less than the copy at 5 MP.
 2. GigE Vision: Aravis's fake camera on loopback, inside a private network namespace, at its
    highest rate and sizes from 640x480 to its full 2048x2048, streamed by PyTav's Python grab loop and by Aravis's own arv-camera-test-0.8 with
-   the same settings. Targets: PyTav >= 0.95 of Aravis's frames/s and MB/s, <= 1.1x its CPU time
-   per frame.
+   the same settings (rate, size, packet size, socket buffer), in interleaved rounds. Targets:
+   PyTav >= 0.95 of Aravis's frames/s and MB/s, <= 1.1x its CPU time per frame.
+3. Three fake cameras at once against one at a time (target: aggregate >= 0.9), with Aravis's own
+   tool on the same cameras as the anchor; then the camera-loss timings.
 """
 import json
 import os
@@ -52,6 +54,7 @@ def views():
 
 GIGE_SIZES = [(640, 480), (1280, 1024), (2048, 2048)]  # the fake camera's sensor is 2048 wide
 GIGE_SECONDS = 5.0
+ROUNDS = 3
 PACKET_SIZE = 8000   # jumbo packets on loopback; Aravis's tool gets the same
 FPS_TARGET, CPU_TARGET = 0.95, 1.1
 
@@ -68,7 +71,9 @@ camera.Init()
 nodes = camera.GetNodeMap()
 PyTav.CIntegerPtr(nodes.GetNode('Width')).SetValue(width)
 PyTav.CIntegerPtr(nodes.GetNode('Height')).SetValue(height)
-camera.WritePort(0x0d04, int(sys.argv[4]))  # the stream channel's packet size (the fake camera has no feature for it)
+# The stream channel's packet size (GevSCPSPacketSize; the fake camera has no feature for it). Its
+# registers are big-endian and WritePort writes the value's bytes in the machine's order.
+camera.WritePort(0x0d04, int.from_bytes(int(sys.argv[4]).to_bytes(4, 'big'), 'little'))
 rate = PyTav.CFloatPtr(nodes.GetNode('AcquisitionFrameRate'))
 rate.SetValue(rate.GetMax())
 camera.BeginAcquisition()
@@ -84,9 +89,11 @@ while time.monotonic() - start < seconds:
     image.Release()
 elapsed, cpu = time.monotonic() - start, time.process_time() - cpu
 lost = camera.TLStream.StreamLostFrameCount.GetValue() + camera.TLStream.StreamFailedBufferCount.GetValue()
+rate = rate.GetValue()
 camera.EndAcquisition()
 camera.DeInit()
-print(json.dumps({'fps': frames / elapsed, 'mbps': nbytes / elapsed / 1e6, 'cpu': cpu / max(frames, 1), 'lost': lost}))
+print(json.dumps({'fps': frames / elapsed, 'mbps': nbytes / elapsed / 1e6, 'cpu': cpu / max(frames, 1), 'lost': lost,
+                  'rate': rate}))
 """
 
 
@@ -179,7 +186,7 @@ for camera in group:
     nodes = camera.GetNodeMap()
     PyTav.CIntegerPtr(nodes.GetNode('Width')).SetValue(640)
     PyTav.CIntegerPtr(nodes.GetNode('Height')).SetValue(480)
-    camera.WritePort(0x0d04, 8000)
+    camera.WritePort(0x0d04, int.from_bytes((8000).to_bytes(4, 'big'), 'little'))  # big-endian register
     rate = PyTav.CFloatPtr(nodes.GetNode('AcquisitionFrameRate'))
     rate.SetValue(rate.GetMax())
 
@@ -229,10 +236,38 @@ def several_cameras():
               f'{" + ".join(f"{r:.0f}" for r in rates["alone"])} frames/s, together '
               f'{" + ".join(f"{r:.0f}" for r in rates["together"])} frames/s: aggregate ratio {ratio:.2f} '
               f'(target >= 0.9: {"met" if ratio >= 0.9 else "MISSED"})')
+        # The anchor: Aravis's own tool on the same three cameras. Three fake cameras at their
+        # highest rate want more than this machine's cores, whoever receives.
+        settings = ['-w', '640', '-h', '480', '-f', '1000', '-a', '-i', str(PACKET_SIZE)]
+        alone = [aravis_fps(address, settings) for address in addresses]
+        together = aravis_fps_together(addresses, settings)
+        anchor = sum(together) / sum(alone)
+        print(f'  arv-camera-test-0.8 on the same cameras: one at a time {" + ".join(f"{r:.0f}" for r in alone)}, together '
+              f'{" + ".join(f"{r:.0f}" for r in together)} frames/s: aggregate ratio {anchor:.2f}; PyTav / Aravis '
+              f'{ratio / anchor:.2f}')
     finally:
         for fake in fakes:
             fake.kill()
             fake.wait()
+
+
+def aravis_command(address, settings):
+    return ['timeout', '-s', 'INT', str(GIGE_SECONDS + 1), 'arv-camera-test-0.8', '-n', address] + settings
+
+
+def per_second_fps(output):
+    seconds = [float(f) for f in re.findall(r'^\s*(\d+) frames/s', output, re.M)][1:]
+    return statistics.mean(seconds) if seconds else 0.0
+
+
+def aravis_fps(address, settings):
+    return per_second_fps(subprocess.run(aravis_command(address, settings), capture_output=True, text=True).stdout)
+
+
+def aravis_fps_together(addresses, settings):
+    runs = [subprocess.Popen(aravis_command(address, settings), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            for address in addresses]
+    return [per_second_fps(run.communicate()[0]) for run in runs]
 
 
 def child_cpu():
@@ -272,19 +307,28 @@ def gige():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(0.5)
-        print(f'GigE Vision on loopback, fake camera at its highest rate, {PACKET_SIZE}-byte packets, '
+        print(f'GigE Vision on loopback, fake camera at its highest rate (both sides set the same), {PACKET_SIZE}-byte packets, '
               f'{GIGE_SECONDS:g} s each; PyTav (Python grab loop, numpy view per frame) against arv-camera-test-0.8:')
         worst_fps = worst_mbps = 10.0
         worst_cpu = 0.0
         for width, height in GIGE_SIZES:
-            ours = pytav_run(width, height)
-            theirs = aravis_run(width, height, 10000)
+            # Interleaved rounds, the order swapped each time; medians of each side.
+            ours, theirs = [], []
+            for round_ in range(ROUNDS):
+                if round_ % 2:
+                    theirs.append(aravis_run(width, height, ours[-1]['rate']))
+                    ours.append(pytav_run(width, height))
+                else:
+                    ours.append(pytav_run(width, height))
+                    theirs.append(aravis_run(width, height, ours[-1]['rate']))
+            ours = {key: statistics.median(run[key] for run in ours) for key in ours[0]}
+            theirs = {key: statistics.median(run[key] for run in theirs) for key in theirs[0]}
             fps, mbps, cpu = ours['fps'] / theirs['fps'], ours['mbps'] / theirs['mbps'], ours['cpu'] / theirs['cpu']
             worst_fps, worst_mbps, worst_cpu = min(worst_fps, fps), min(worst_mbps, mbps), max(worst_cpu, cpu)
-            print(f'  {width}x{height}: Aravis {theirs["fps"]:6.1f} frames/s {theirs["mbps"]:6.1f} MB/s '
-                  f'{theirs["cpu"] * 1e3:6.2f} ms CPU/frame, {theirs["lost"]} lost | PyTav {ours["fps"]:6.1f} frames/s '
-                  f'{ours["mbps"]:6.1f} MB/s {ours["cpu"] * 1e3:6.2f} ms CPU/frame, {ours["lost"]} lost | '
-                  f'ratios: frames/s {fps:.2f}, MB/s {mbps:.2f}, CPU/frame {cpu:.2f}')
+            print(f'  {width}x{height} at {ours["rate"]:g} frames/s set, medians of {ROUNDS}: Aravis {theirs["fps"]:6.1f} frames/s '
+                  f'{theirs["mbps"]:6.1f} MB/s {theirs["cpu"] * 1e3:6.3f} ms CPU/frame, {theirs["lost"]:g} lost | '
+                  f'PyTav {ours["fps"]:6.1f} frames/s {ours["mbps"]:6.1f} MB/s {ours["cpu"] * 1e3:6.3f} ms CPU/frame, '
+                  f'{ours["lost"]:g} lost | ratios: frames/s {fps:.2f}, MB/s {mbps:.2f}, CPU/frame {cpu:.2f}')
         met = worst_fps >= FPS_TARGET and worst_mbps >= FPS_TARGET and worst_cpu <= CPU_TARGET
         print(f'  worst: frames/s {worst_fps:.2f}, MB/s {worst_mbps:.2f} (target >= {FPS_TARGET}), CPU/frame '
               f'{worst_cpu:.2f} (target <= {CPU_TARGET}): {"met" if met else "MISSED"}')

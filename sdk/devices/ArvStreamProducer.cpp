@@ -60,7 +60,12 @@ namespace Tavrin::Detail
                 buffer.producerHandle = arv_buffer_new_full(buffer.capacity, buffer.data, reinterpret_cast<void*>(index), nullptr);
                 m_buffers.push_back(ARV_BUFFER(buffer.producerHandle));
             }
-            arv_stream_push_buffer(m_arvStream, ARV_BUFFER(g_object_ref(buffer.producerHandle)));
+            // Aravis takes a frame's id and time stamp from its leader packet only: cleared, a frame
+            // whose leader was lost says so (id 0) rather than carrying this buffer's previous id.
+            ArvBuffer* arvBuffer = ARV_BUFFER(buffer.producerHandle);
+            arv_buffer_set_frame_id(arvBuffer, 0);
+            arv_buffer_set_timestamp(arvBuffer, 0);
+            arv_stream_push_buffer(m_arvStream, ARV_BUFFER(g_object_ref(arvBuffer)));
         };
         try
         {
@@ -136,11 +141,16 @@ namespace Tavrin::Detail
         // the camera; or all their packets went missing) show as gaps in the frame ids. GigE
         // Vision 1 block ids are 16 bits and skip 0 when they wrap; a frame closed late
         // (incomplete) comes after later ones, and its gap was counted already.
-        if (!frameId)
-            return;
         if (!m_lastFrameId)
         {
-            m_lastFrameId = frameId;
+            m_lastFrameId = frameId; // ids count from the first one known
+            return;
+        }
+        if (!frameId)
+        {
+            // Its leader was lost. Aravis delivers such a frame in its place, before the next
+            // known id: it is one of the frames the next gap skips.
+            ++m_unidentified;
             return;
         }
         int64_t ahead = static_cast<int64_t>(frameId - m_lastFrameId);
@@ -153,12 +163,17 @@ namespace Tavrin::Detail
         }
         if (ahead > 1)
         {
-            m_queue->FrameLost(static_cast<uint64_t>(ahead - 1));
+            const auto identified = std::min<uint64_t>(m_unidentified, static_cast<uint64_t>(ahead - 1));
+            m_unidentified -= identified;
+            if (static_cast<uint64_t>(ahead - 1) > identified)
+                m_queue->FrameLost(static_cast<uint64_t>(ahead - 1) - identified);
             // Remembered so that one of them closed late is taken off the count (once: Aravis may
             // deliver a late frame's remains twice).
             for (int64_t i = 1; i < ahead && i <= static_cast<int64_t>(MaxRemembered); ++i)
                 m_skipped.push_back(frameId <= 0xffff ? (frameId - 1 + 0xffff - static_cast<uint64_t>(i) % 0xffff) % 0xffff + 1
                                                       : frameId - static_cast<uint64_t>(i));
+            for (uint64_t i = 0; i < identified && !m_skipped.empty(); ++i)
+                m_skipped.pop_front();
             while (m_skipped.size() > MaxRemembered)
                 m_skipped.pop_front();
         }

@@ -43,7 +43,12 @@ namespace Tavrin::Detail
     size_t FrameQueue::Announced() const
     {
         std::lock_guard lock(m_mutex);
-        return m_buffers.size() - CountLocked(State::Freed);
+        return AnnouncedLocked();
+    }
+
+    size_t FrameQueue::AnnouncedLocked() const
+    {
+        return m_buffers.size() - CountLocked(State::Freed) - CountLocked(State::Spare);
     }
 
     size_t FrameQueue::CountLocked(State state) const
@@ -190,10 +195,15 @@ namespace Tavrin::Detail
         const State state = m_states[index];
         if (state != State::InUse && state != State::Producing && state != State::Pinned)
             return;
-        // A pinned buffer that was replaced is now one too many: free it rather than keep
-        // memory the producer no longer needs.
-        if (state == State::Pinned && m_buffers.size() - CountLocked(State::Freed) > m_target)
+        // A pinned buffer that was replaced is now one too many: kept for the next pin, or freed
+        // rather than hold memory nobody needs.
+        if (state == State::Pinned && AnnouncedLocked() > m_target)
         {
+            if (CountLocked(State::Spare) < MaxSpares)
+            {
+                m_states[index] = State::Spare;
+                return;
+            }
             m_states[index] = State::Freed;
             m_buffers[index].memory.reset();
             m_buffers[index].data = nullptr;
@@ -211,6 +221,11 @@ namespace Tavrin::Detail
             m_states[index] = State::Pinned;
             if (m_closed || !m_allocate)
                 return;
+            if (const auto spare = std::find(m_states.begin(), m_states.end(), State::Spare); spare != m_states.end())
+            {
+                ReturnLocked(static_cast<size_t>(spare - m_states.begin()));
+                return;
+            }
         }
         // Outside the lock: faulting in a frame's pages takes longer than a frame's delivery.
         FrameBuffer replacement = m_allocate();

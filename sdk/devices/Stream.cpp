@@ -28,17 +28,14 @@ namespace Tavrin::Detail
         // Reuse the last acquisition's memory when nobody holds on to it: fresh memory costs a
         // page fault per 4 KiB on first touch, far more than the frame copy itself.
         std::vector<FrameBuffer> buffers;
-        if (m_queue && m_queue->IsIdle() && m_queue->Announced() == settings.bufferCount)
-            for (size_t i = 0; i < m_queue->Size(); ++i)
+        if (m_queue && m_queue->IsIdle())
+            for (size_t i = 0; i < m_queue->Size() && buffers.size() < settings.bufferCount; ++i)
             {
                 const FrameBuffer& old = m_queue->Buffer(i);
                 if (old.memory && old.capacity >= settings.payloadSize)
                     buffers.push_back({old.data, old.capacity, old.memory, nullptr});
             }
-        if (buffers.size() == settings.bufferCount)
-            return buffers;
-        buffers.clear();
-        for (size_t i = 0; i < settings.bufferCount; ++i)
+        while (buffers.size() < settings.bufferCount)
             buffers.push_back(NewBuffer(settings.payloadSize));
         return buffers;
     }

@@ -98,8 +98,30 @@ def test_pinned_buffers_are_counted_and_the_pool_refills(streaming):
     grab_and_release(streaming, 2 * BUFFERS)
     del pixels
     assert streaming.GetNumImagesInUse() == 0
-    assert stream.StreamAnnouncedBufferCount.GetValue() == BUFFERS  # the surplus buffer is freed
+    assert stream.StreamAnnouncedBufferCount.GetValue() == BUFFERS  # the surplus buffer is set aside
     grab_and_release(streaming, 2 * BUFFERS)
+
+
+def test_a_loop_keeping_each_array_past_release_never_sees_it_rewritten(streaming):
+    # The usual grab loop: the array of frame N lives until frame N+1 replaces it, so every frame
+    # is pinned at its Release. The buffer the previous array lets go of becomes the next
+    # replacement; no held array is ever written again.
+    stream, held = streaming.TLStream, []
+    for _ in range(6 * BUFFERS):
+        image = streaming.GetNextImage(2000)
+        pixels = np.asarray(image)
+        held.append((pixels, pixels.copy()))
+        image.Release()
+        if len(held) > 2:
+            held.pop(0)
+        assert stream.StreamAnnouncedBufferCount.GetValue() == BUFFERS + len(held)
+        assert all((array == snapshot).all() for array, snapshot in held)
+    addresses = {array.__array_interface__['data'][0] for array, _ in held}
+    assert len(addresses) == len(held)
+    del pixels
+    held.clear()
+    assert streaming.GetNumImagesInUse() == 0
+    assert stream.StreamAnnouncedBufferCount.GetValue() == BUFFERS
 
 
 MONO8 = PyTav.PixelFormat_Mono8

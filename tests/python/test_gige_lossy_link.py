@@ -143,20 +143,22 @@ def unwrapped(ids):
 def test_every_frame_is_delivered_right_or_counted(loss_per_mille, slow_seconds):
     run = stream_over(loss_per_mille, slow_seconds)
     frames, counts = run['frames'], run['counts']
-    ids = unwrapped([frame_id for frame_id, _ in frames])
+    # A frame whose leader packet was lost has no id (0): Aravis reads the id from the leader.
+    # Ids count from the first one known; those without one stand between known ones.
+    known = [i for i, (frame_id, _) in enumerate(frames) if frame_id]
+    identified = [(frame_id, incomplete) for frame_id, incomplete in frames[known[0]:known[-1] + 1] if frame_id]
+    unidentified = [incomplete for frame_id, incomplete in frames[known[0]:known[-1] + 1] if not frame_id]
+    assert all(incomplete for frame_id, incomplete in frames if not frame_id)
+    ids = unwrapped([frame_id for frame_id, _ in identified])
     # Aravis may deliver what came late of a frame it closed incomplete as a second incomplete frame.
-    complete = [frame_id for frame_id, (_, incomplete) in zip(ids, frames) if not incomplete]
+    complete = [frame_id for frame_id, (_, incomplete) in zip(ids, identified) if not incomplete]
     assert len(set(complete)) == len(complete)
     assert run['wrong'] == 0  # no frame reported complete has wrong pixels
     # Every frame out of the stream reached this consumer; the ids it never saw were counted lost.
     assert counts['StreamDeliveredFrameCount'] == len(frames)
     assert counts['StreamDroppedFrameCount'] == 0
     assert counts['StreamFailedBufferCount'] == sum(incomplete for _, incomplete in frames)
-    # An incomplete frame whose id stands outside its neighbours' (65535 seen between 65403 and 65405
-    # at 20 % loss) may carry an id that is not its own: each such frame leaves the reckoning open by one.
-    stray = sum(1 for i, (_, incomplete) in enumerate(frames) if incomplete and 0 < i < len(ids) - 1
-                and not ids[i - 1] < ids[i] < ids[i + 1])
-    assert abs(counts['StreamLostFrameCount'] - (max(ids) - min(ids) + 1 - len(set(ids)))) <= stray
+    assert counts['StreamLostFrameCount'] == max(ids) - min(ids) + 1 - len(set(ids)) - len(unidentified)
     assert counts['GevTotalPacketCount'] > len(frames)
     if slow_seconds:
         assert counts['StreamLostFrameCount'] > 0  # the camera outran the consumer

@@ -40,8 +40,11 @@ namespace Tavrin::Detail
         std::vector<const char*> m_integerChunks;
         std::vector<const char*> m_floatChunks;
         bool m_deviceGone = false;
-        uint64_t m_lastFrameId = 0;
+        uint64_t m_lastFrameId = 0; // of the last frame out of Aravis, its stream thread only
         static constexpr size_t MaxRemembered = 1024;
-        std::deque<uint64_t> m_skipped; // ids counted lost lately (its stream thread only) // of the last frame out of Aravis (its stream thread only)
+        // Its stream thread only: ids counted lost lately, and frames delivered without an id
+        // (their leader lost) that the next gap takes in.
+        std::deque<uint64_t> m_skipped;
+        uint64_t m_unidentified = 0;
     };
 }

@@ -6,8 +6,10 @@
 //   NewestFirst           the latest frame is taken first; overwrites the oldest when full
 // Buffers are lent to images and come back when the image is released, or, when pixel holds
 // (zero-copy views) outlive the image, when the last of them goes. A queue that can allocate
-// replaces such a pinned buffer meanwhile, so the producer keeps its full count, and frees the
-// surplus as pinned buffers come back.
+// replaces such a pinned buffer meanwhile, so the producer keeps its full count. A pinned buffer
+// that comes back to a full pool is kept aside as a spare for the next pin (a grab loop that
+// keeps its array past Release pins every frame: it must not allocate a frame each time), and
+// freed when spares are plenty.
 #pragma once
 
 #include <chrono>
@@ -90,7 +92,7 @@ namespace Tavrin::Detail
         FrameBuffer& Buffer(size_t index);
         // Every index ever used, freed surplus buffers included.
         size_t Size() const;
-        // Buffers the queue holds now (announced), pinned ones included.
+        // Buffers the stream works with (announced), pinned ones included, spares not.
         size_t Announced() const;
         // Taken by images or pinned by views.
         unsigned int InUse() const;
@@ -100,10 +102,13 @@ namespace Tavrin::Detail
         bool IsIdle() const; // no buffer in use by anyone
 
     private:
-        enum class State { Free, Producing, Queued, InUse, Pinned, Freed };
+        enum class State { Free, Producing, Queued, InUse, Pinned, Spare, Freed };
+        // One spare serves a loop that pins a frame per turn; a second absorbs a late drop.
+        static constexpr size_t MaxSpares = 2;
 
         void ReturnLocked(size_t index);
         size_t CountLocked(State state) const;
+        size_t AnnouncedLocked() const;
         std::optional<size_t> ReclaimOldestLocked();
 
         mutable std::mutex m_mutex;
