@@ -26,6 +26,8 @@ class Additions:
         self.imports = []    # import lines for the stubs' header
         self.members = {}    # generated class -> stub lines of its attached members
         self.top = []        # stub lines of classes and functions attached to the package
+        self.names = []      # every top-level module of the package
+        self.attached = {}   # module -> [(generated class or None for the package, member name)]
 
 
 def read(folder, package):
@@ -33,6 +35,7 @@ def read(folder, package):
     additions = Additions()
     for name in sorted(os.listdir(folder)):
         if name.endswith('.py') and name != '__main__.py':
+            additions.names.append(name[:-3])
             with open(os.path.join(folder, name)) as f:
                 read_module(f.read(), name[:-3], package, additions)
     return additions
@@ -45,6 +48,7 @@ def read_module(text, module, package, additions):
         add_imports(node, additions)
         for owner, member in attachments(node, package):
             attaches = True
+            additions.attached.setdefault(module, []).append((owner, member))
             lines = stub_lines(node, member, owner, package)
             if owner is None:
                 additions.top += [''] + lines
