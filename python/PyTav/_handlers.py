@@ -8,6 +8,7 @@ import sys
 import threading
 import types
 
+import _PyTav
 import PyTav
 
 # The methods the SDK calls on each handler class; what a subclass defines of them is wrapped.
@@ -149,7 +150,7 @@ def _callable_callback():
 _CallableCallback = None
 
 
-_register, _deregister = PyTav.RegisterNodeCallback, PyTav.DeregisterNodeCallback
+_register, _deregister = _PyTav.RegisterNodeCallback, _PyTav.DeregisterNodeCallback
 _adapters = {}  # id(callable) -> [the callable, its NodeCallback, registrations]
 
 

@@ -1,11 +1,18 @@
 """What the package gives each class as it is made (PyTav's classes are made when first touched):
 reprs that say what an object is, images that refuse to read what they do not hold, typed
 enumerations that speak IntEnum, handlers whose failures are seen; and, once, the error families
-and the interruptible firmware updates. Imported at the end of the package's __init__.
+and the interruptible firmware updates. Imported with the first class made, or the first name of PROVIDES looked up.
 """
+import _PyTav
 import PyTav
 
 from . import _errors, _handlers
+
+# The package's names this module sets (the generated package imports it when one is first named).
+PROVIDES = ('TavrinTimeoutError', 'TavrinValueError', 'TavrinAccessError', 'TavrinBusyError',
+            'TavrinNotInitializedError', 'FeatureNotFoundError', 'NoMatchingOverload',
+            'RegisterNodeCallback', 'DeregisterNodeCallback',
+            'TavUpdate_SetProgCallback', 'UpdateFirmware', 'UpdateFirmwareConsole')
 
 _ACCESS = None  # access mode -> its name, on the first repr
 
@@ -97,11 +104,9 @@ def _install():
         setattr(PyTav, error.__name__, error)
     PyTav.RegisterNodeCallback = _handlers.register_node_callback
     PyTav.DeregisterNodeCallback = _handlers.deregister_node_callback
-    if hasattr(PyTav, 'UpdateFirmwareConsole'):
+    if hasattr(_PyTav, 'UpdateFirmwareConsole'):
         from . import _updates
         _updates.attach()
-    for cls in [v for v in vars(PyTav).values() if isinstance(v, type) and v.__module__ == 'PyTav']:
-        on_made(cls)  # any class made before these manners were
     PyTav._on_made = on_made
 
 

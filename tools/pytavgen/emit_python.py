@@ -133,7 +133,10 @@ def _make(name):
 
 
 def _on_made(cls):
-    """Replaced by the package's manners (PyTav/_manners.py) once they are imported."""
+    """What the package gives every class it makes: its manners module, imported with the first
+    class, replaces this function."""
+    if _MANNERS:
+        _import(_MANNERS).on_made(cls)
 
 
 def _import(module):
@@ -172,18 +175,31 @@ def _new_pending(pending):
 
 
 def __getattr__(name):
+    """PEP 562: classes, the module's functions and constants, IntEnums and what the hand-written
+    modules define, each made or fetched when first named and then kept here."""
     if name in _CLASSES:
         return _make(name)
+    if name in _LATER:
+        _import(_LATER[name])
+        if name in globals():
+            return globals()[name]
+    if ' ' + name + ' ' in _NAMES:
+        value = globals()[name] = getattr(_PyTav, name)
+        return value
     if name in _ENUMERATIONS:
         return _import('_enums').enumeration(name)
     if name in _TOP:
         _import(_TOP[name])
         return globals()[name]
+    if name == '__all__':  # what `from PyTav import *` takes: every public name
+        return [name for name in __dir__() if not name.startswith('_')]
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 
 def __dir__():
-    return sorted(set(globals()) | set(_CLASSES) | set(_ENUMERATIONS) | set(_TOP))
+    for module in set(_LATER.values()):
+        _import(module)
+    return sorted(set(globals()) | set(_CLASSES) | set(_NAMES.split()) | set(_ENUMERATIONS) | set(_TOP))
 
 '''
 
@@ -497,18 +513,17 @@ def emit(b, model, constant_names, module, additions=None):
     out.append('_CLASSES = {')
     out += table
     out.append('}')
-    # The module's own functions and constants, as its dictionary holds them.
+    # The module's own functions and constants, fetched from it when first named.
     out.append('')
-    out.append(f'_names = {module}.__dict__')
-    out.append("globals().update({name: _names[name] for name in '''")
-    out += wrap_words(functions + list(constant_names))
-    out.append("'''.split()})")
+    out.append("_NAMES = '''")
+    out += [f' {line} ' for line in wrap_words(functions + list(constant_names))]
+    out.append("'''")
     out.append('')
     out.append('# The module makes instances of classes not yet made through stand-ins.')
     out.append('for _name in _CLASSES:')
     out.append(f"    getattr({module}, _name + '_swigregister')(")
-    out.append("        _Pending(_name, _names.get(_DESTRUCTORS.get(_name, 'delete_' + _name))))")
-    out.append('del _name, _names')
+    out.append(f"        _Pending(_name, getattr({module}, _DESTRUCTORS.get(_name, 'delete_' + _name), None)))")
+    out.append('del _name')
     # Each typed enumeration's IntEnum is made on first use from its enumerators' constants.
     out.append('')
     own = set(additions.names) if additions else set()
@@ -525,7 +540,6 @@ def emit(b, model, constant_names, module, additions=None):
     out.append(f'_TOP = {top!r}')
     if additions and additions.modules:
         stubs += additions.top
-    if '_manners' in own:
-        out.append('')
-        out.append('from . import _manners  # noqa: E402,F401  (what the package adds to each class made)')
+    out.append(f'_LATER = {(additions.provides if additions else {})!r}')
+    out.append(f"_MANNERS = {'_manners' if '_manners' in own else None!r}")
     return '\n'.join(out) + '\n', '\n'.join(stubs) + '\n'

@@ -27,6 +27,7 @@ class Additions:
         self.members = {}    # generated class -> stub lines of its attached members
         self.top = []        # stub lines of classes and functions attached to the package
         self.names = []      # every top-level module of the package
+        self.provides = {}   # package name -> the module that sets it when imported (its PROVIDES)
         self.attached = {}   # module -> [(generated class or None for the package, member name)]
 
 
@@ -46,6 +47,8 @@ def read_module(text, module, package, additions):
     attaches = False
     for node in tree.body:
         add_imports(node, additions)
+        if isinstance(node, ast.Assign) and [ast.unparse(t) for t in node.targets] == ['PROVIDES']:
+            additions.provides.update((name, module) for name in ast.literal_eval(node.value))
         for owner, member in attachments(node, package):
             attaches = True
             additions.attached.setdefault(module, []).append((owner, member))
