@@ -10,11 +10,8 @@ Each class is made when first touched (a name looked up here, or a result the mo
 from its line of the table _CLASSES, so that importing the package makes none of them.
 """
 import weakref
-from types import CellType as _CellType, FunctionType as _FunctionType
 
 import _PyTav
-
-_swig_new_instance_method = _PyTav.SWIG_PyInstanceMethod_New
 
 
 def _swig_repr(self):
@@ -73,23 +70,16 @@ def _director_members(cls, new, disown):
     return __init__, __disown__
 
 
-def _method(cls, member, function, params):
-    # A plain function of fixed arity is the cheapest call path through a class: one of the
-    # forms below, under the method's own name and parameter names.
-    form = _FORMS[len(params)]
-    names = ('self',) + params + form.co_varnames[len(params) + 1:]
-    code = form.replace(co_name=member, co_varnames=names)
-    made = _FunctionType(code, globals(), member, None, (_CellType(function),))
-    made.__qualname__ = cls + '.' + member
-    return made
-
-
 def _make(name):
     """The class `name`, made from its table line on first use (its bases first), registered
     with the module, given what the hand-written modules add, and kept in the package."""
     made = globals().get(name)
     if made is not None:
         return made
+    # Methods are method descriptors calling the module function with the instance first: no
+    # Python frame between the caller and the module. Keywords name a fixed-arity method's
+    # parameters; a refused number may be a numpy scalar, converted and tried again only then.
+    from PyTav._extras import method
     bases, *members = _CLASSES[name].split(' ')
     bases = tuple(_make(base) for base in bases.split(',') if base) or (object,)
     prefix = name + '_'
@@ -100,9 +90,10 @@ def _make(name):
         kind, member, function, *rest = member.split(':')
         if kind == 'm':
             params = tuple(rest[0].split(',')) if rest[0] else ()
-            namespace[member] = _method(name, member, getattr(_PyTav, function or prefix + member), params)
+            namespace[member] = method(getattr(_PyTav, function or prefix + member),
+                                       _numbers_retry if params else None, params)
         elif kind == 'i':
-            namespace[member] = _swig_new_instance_method(getattr(_PyTav, function or prefix + member))
+            namespace[member] = method(getattr(_PyTav, function or prefix + member), _numbers_retry)
         elif kind == 's':
             namespace[member] = staticmethod(getattr(_PyTav, function or prefix + member))
         elif kind == 'p':
@@ -350,27 +341,6 @@ def typed_enumeration_stub(lines, enumeration):
     return typed
 
 
-def forms(arity):
-    """The bodies of the class layer's fixed-arity methods, up to `arity` parameters besides self:
-    each calls the module function it closes over and retries a refused number as a Python one."""
-    out = ['', '', 'def _forms(F):']
-    for n in range(arity + 1):
-        params = ', '.join(['self'] + [f'a{i}' for i in range(n)])
-        out.append(f'    def m{n}({params}):')
-        if n:
-            out.append('        try:')
-            out.append(f'            return F({params})')
-            out.append('        except TypeError as error:')
-            out.append(f'            return _numbers_retry(error, F, {params})')
-        else:
-            out.append(f'        return F({params})')
-    out.append(f'    return {", ".join(f"m{n}.__code__" for n in range(arity + 1))},')
-    out.append('')
-    out.append('')
-    out.append('_FORMS = _forms(None)')
-    return out
-
-
 def wrap_words(words, width=100):
     lines, line = [], ''
     for word in words:
@@ -432,7 +402,7 @@ def emit(b, model, constant_names, module, additions=None):
         stubs += [f'    {member} = ...' for member in dict.fromkeys(enum_member(name, c) for c in constants)]
         stubs.append('')
 
-    table, members, destroyed, arity = [], {}, {}, 0
+    table, members, destroyed = [], {}, {}
     by_owner = {}
     for f in b.functions:
         by_owner.setdefault(f.owner.name if f.owner else None, []).append(f)
@@ -468,7 +438,6 @@ def emit(b, model, constant_names, module, additions=None):
             function = named(f.name, prefix + (f.member or ''))
             if f.kind == 'method' and len(f.variants) == 1:
                 params = [p + '_' if keyword.iskeyword(p) else p for p in f.variants[0].params[1:]]
-                arity = max(arity, len(params))
                 line.append(f'm:{f.member}:{function}:{",".join(params)}')
                 stubs += typed_method(f)
             elif f.kind == 'method':
@@ -503,7 +472,6 @@ def emit(b, model, constant_names, module, additions=None):
     for name in constant_names:
         kind = 'str' if name.startswith('__') else enum_of_constant.get(name, 'int')
         stubs.append(f'{name}: {kind}')
-    out += forms(arity)
     out.append('')
     out.append('# Destructors not named delete_<class>.')
     out.append(f'_DESTRUCTORS = {({c: d for c, d in destroyed.items() if d != "delete_" + c})!r}')
