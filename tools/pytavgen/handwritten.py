@@ -11,8 +11,11 @@ through the package's `attach` decorator, on an annotated function or class at i
 The stubs write `Self` as the class attached to, `PyTav.X` as `X`, the first parameter of a member
 as `self`, and defaults as `...`; a class keeps its annotated attributes and public or special
 methods. Imports from typing, types, collections.abc and numpy (at top level or under
-`if TYPE_CHECKING:`) go to the stubs' header; the generated package imports every module that
-attaches something, after its classes.
+`if TYPE_CHECKING:`) go to the stubs' header. The generated package, whose classes are made when
+first touched, imports a module when a class it adds to is made (or, when it only adds new plain
+members, when one of them is first used), or when a name it attaches to the package is first
+looked up; a module's `PROVIDES = (names...)` lists other names of the package it sets, which the
+package then fetches from it when first named.
 """
 import ast
 import os
