@@ -20,5 +20,7 @@ def instructions_per_call(code_for, short=10_000, long=20_000):
     for n in (short, long):
         r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c',
                             code_for(n)], capture_output=True, text=True, env=FIXED_HASHES)
+        if r.returncode != 0:
+            raise RuntimeError(r.stderr[-2000:])
         counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
     return (counts[1] - counts[0]) / (long - short)

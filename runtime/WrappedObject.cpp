@@ -154,7 +154,8 @@ namespace pytav
         }();
 
         PyTypeObject g_type = [] {
-            PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+            PyTypeObject t{};
+            reinterpret_cast<PyObject*>(&t)->ob_refcnt = 1;  // what PyVarObject_HEAD_INIT gives a static type
             t.tp_name = "SwigPyObject";
             t.tp_basicsize = sizeof(TrackedObject);
             t.tp_dealloc = Dealloc;
@@ -247,6 +248,35 @@ namespace pytav
             return true;
         }
 
+        // `this` as last read from an instance dictionary, with the dictionary's version. Every
+        // dictionary gets a new version when made and at each change, and versions are never
+        // reused: the same dictionary at the same version still holds the same `this`. The
+        // instance converted last is usually the next one too (a loop of method calls).
+        // CPython 3.12 deprecates the version, so newer interpreters read the dictionary each time.
+#if PY_VERSION_HEX < 0x030C0000
+        struct ThisRead
+        {
+            const PyObject* dict = nullptr;
+            uint64_t version = 0;
+            PyObject* value = nullptr;
+        };
+        ThisRead g_lastThis;
+
+        PyObject* LastThis(const PyObject* dict)
+        {
+            const auto* d = reinterpret_cast<const PyDictObject*>(dict);
+            return dict == g_lastThis.dict && d->ma_version_tag == g_lastThis.version ? g_lastThis.value : nullptr;
+        }
+
+        void RememberThis(const PyObject* dict, PyObject* value)
+        {
+            g_lastThis = {dict, reinterpret_cast<const PyDictObject*>(dict)->ma_version_tag, value};
+        }
+#else
+        PyObject* LastThis(const PyObject*) { return nullptr; }
+        void RememberThis(const PyObject*, PyObject*) {}
+#endif
+
         PyObject* ThisOf(PyObject* object)
         {
             PyTypeObject* type = Py_TYPE(object);
@@ -256,8 +286,13 @@ namespace pytav
                 PyObject** dict = _PyObject_GetDictPtr(object);
                 if (dict && *dict)
                 {
+                    if (PyObject* last = LastThis(*dict))
+                        return last;
                     if (PyObject* found = PyDict_GetItemWithError(*dict, name))
+                    {
+                        RememberThis(*dict, found);
                         return found;
+                    }
                     if (PyErr_Occurred())
                     {
                         PyErr_Clear();
