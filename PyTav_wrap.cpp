@@ -60,10 +60,14 @@ namespace pytav
 PyObject* pytav::InitModule(const char* name)
 {
     g_module.m_name = name;
-    g_module.m_methods = MethodTable();
     PyObject* module = PyModule_Create2(&g_module, kHostApiVersion);
     if (!module)
         return nullptr;
+    if (!InstallFunctions(module))
+    {
+        Py_DECREF(module);
+        return nullptr;
+    }
     InitTypeRegistry();
     if (!Assemble(module, name))
     {

@@ -11,7 +11,9 @@ namespace pytav
             PyObject* value = c->text ? FromText(c->text) : PyLong_FromLong(c->value);
             if (!value)
                 return false;
-            const int stored = PyDict_SetItemString(dict, c->name, value);
+            PyObject* name = PyUnicode_FromString(c->name);  // not interned, as the functions' names
+            const int stored = name ? PyDict_SetItem(dict, name, value) : -1;
+            Py_XDECREF(name);
             Py_DECREF(value);
             if (stored < 0)
                 return false;

@@ -1,23 +1,32 @@
-// The module's method table, joined from the parts the generated areas define.
-#include <algorithm>
-
+// The module's functions, made from the parts of the method table the generated areas define.
 #include "Module.h"
 
 namespace pytav
 {
-    PyMethodDef* MethodTable()
+    bool InstallFunctions(PyObject* module)
     {
-        // Made once and kept for the life of the process, as the module keeps pointing into it.
-        static PyMethodDef* table = [] {
-            size_t count = 1;  // the closing entry
-            for (const MethodRange* r = g_methodRanges; r->begin; ++r)
-                count += static_cast<size_t>(r->end - r->begin);
-            auto* joined = new PyMethodDef[count]{};
-            PyMethodDef* out = joined;
-            for (const MethodRange* r = g_methodRanges; r->begin; ++r)
-                out = std::copy(r->begin, r->end, out);
-            return joined;
-        }();
-        return table;
+        // Straight into the module's dictionary: PyModule_AddFunctions goes through attribute
+        // assignment (a type look-up and an interned name per function), which made the
+        // thousands of them most of the module's start-up.
+        PyObject* dict = PyModule_GetDict(module);
+        PyObject* moduleName = PyModule_GetNameObject(module);
+        if (!moduleName)
+            return false;
+        bool ok = true;
+        for (const MethodRange* range = g_methodRanges; ok && range->begin; ++range)
+        {
+            for (const PyMethodDef* definition = range->begin; ok && definition != range->end; ++definition)
+            {
+                PyObject* name = PyUnicode_FromString(definition->ml_name);
+                // The definitions are static and CPython only reads them.
+                PyObject* function =
+                    name ? PyCFunction_NewEx(const_cast<PyMethodDef*>(definition), module, moduleName) : nullptr;
+                ok = function && PyDict_SetItem(dict, name, function) == 0;
+                Py_XDECREF(function);
+                Py_XDECREF(name);
+            }
+        }
+        Py_DECREF(moduleName);
+        return ok;
     }
 }

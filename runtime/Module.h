@@ -25,9 +25,11 @@ namespace pytav
         const PyMethodDef* end;
     };
     // The table's parts in order (the first holds SWIG_PyInstanceMethod_New), ended by an empty
-    // range; MethodTable() joins them once into the table the module is created with.
+    // range.
     extern const MethodRange g_methodRanges[];
-    PyMethodDef* MethodTable();
+    // Adds a function to the module's dictionary for each entry of the table, in order; false
+    // with an error set.
+    bool InstallFunctions(PyObject* module);
     // The constants in installation order, split where the module creates TavrinException
     // and registers cvar.gcstring_npos.
     extern const ConstantRange g_constantsBeforeException;

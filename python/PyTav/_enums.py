@@ -37,17 +37,6 @@ def enumeration(name):
     return made
 
 
-def module_getattr(name):
-    """PEP 562 look-up of PyTav's IntEnums: each is made when first named."""
-    if name in PyTav._ENUMERATIONS:
-        return enumeration(name)
-    raise AttributeError(f"module 'PyTav' has no attribute {name!r}")
-
-
-def module_dir():
-    return sorted(set(vars(PyTav)) | set(PyTav._ENUMERATIONS))
-
-
 def _entry_value(kind, value):
     """`value` as its entry's int: a member of `kind`, an int, or an entry's name."""
     if type(value) is int:
@@ -69,7 +58,8 @@ def _entry_value(kind, value):
     return converted[0] if converted else value  # the module's own error for anything else
 
 
-def _typed(cls, name):
+def typed(cls, name):
+    """Makes the typed enumeration interface `cls` (of the enumeration type `name`) speak its IntEnum."""
     set_value, get_value, call = cls.SetValue, cls.GetValue, cls.__call__
 
     def SetValue(self, Value, *args):
@@ -110,11 +100,3 @@ def _as_member(name, value):
         return enumeration(name)(value)
     except ValueError:
         return value
-
-
-def attach():
-    for name in PyTav._ENUMERATIONS:
-        cls = getattr(PyTav, f'IEnumerationT_{name}Enums', None)
-        if cls is not None:
-            _typed(cls, name)
-    PyTav.__getattr__, PyTav.__dir__ = module_getattr, module_dir

@@ -8,6 +8,7 @@ import sys
 import threading
 import types
 
+import _PyTav
 import PyTav
 
 # The methods the SDK calls on each handler class; what a subclass defines of them is wrapped.
@@ -103,38 +104,53 @@ def _chained(method):
 
 def _chain_writers():
     """Makes the node writers hand a callback's failure on as their error's cause. Done once,
-    when the first Python node callback is made: programs without one keep the plain calls."""
+    when the first Python node callback is made: programs without one keep the plain calls; the
+    classes made afterwards get chained writers as they are made."""
     if _chain_writers.done:
         return
     _chain_writers.done = True
     for cls in list(vars(PyTav).values()):
-        if not isinstance(cls, type):
-            continue
-        for name in _WRITERS:
-            method = cls.__dict__.get(name)
-            if callable(method) and not isinstance(method, (staticmethod, classmethod)) \
-                    and not getattr(method, '_chained', False):
-                setattr(cls, name, _chained(method))
+        if isinstance(cls, type):
+            _chain_writers_of(cls)
+
+
+def _chain_writers_of(cls):
+    for name in _WRITERS:
+        method = cls.__dict__.get(name)
+        if callable(method) and not isinstance(method, (staticmethod, classmethod)) \
+                and not getattr(method, '_chained', False):
+            setattr(cls, name, _chained(method))
 
 
 _chain_writers.done = False
 
 
-class _CallableCallback(PyTav.NodeCallback):
-    """A NodeCallback calling a plain function or any callable with the node."""
+def _callable_callback():
+    """The NodeCallback subclass calling a plain function or any callable with the node (made on
+    first use, as PyTav's classes are)."""
+    global _CallableCallback
+    if _CallableCallback is None:
+        class CallableCallback(PyTav.NodeCallback):
+            """A NodeCallback calling a plain function or any callable with the node."""
 
-    def __init__(self, function):
-        super().__init__()
-        self.function = function
+            def __init__(self, function):
+                super().__init__()
+                self.function = function
 
-    def CallbackFunction(self, node):
-        self.function(node)
+            def CallbackFunction(self, node):
+                self.function(node)
 
-    def __repr__(self):
-        return f'<NodeCallback calling {self.function!r}>'
+            def __repr__(self):
+                return f'<NodeCallback calling {self.function!r}>'
+        _wrap_overrides(CallableCallback, _CALLED_BY_SDK['NodeCallback'])
+        _CallableCallback = CallableCallback
+    return _CallableCallback
 
 
-_register, _deregister = PyTav.RegisterNodeCallback, PyTav.DeregisterNodeCallback
+_CallableCallback = None
+
+
+_register, _deregister = _PyTav.RegisterNodeCallback, _PyTav.DeregisterNodeCallback
 _adapters = {}  # id(callable) -> [the callable, its NodeCallback, registrations]
 
 
@@ -148,7 +164,7 @@ def register_node_callback(pNode, f):
     entry = _adapters.get(id(f))
     if entry is None or entry[0] is not f:
         _chain_writers()
-        entry = [f, _CallableCallback(f), 0]
+        entry = [f, _callable_callback()(f), 0]
     _register(pNode, entry[1])
     entry[2] += 1
     _adapters[id(f)] = entry
@@ -167,15 +183,17 @@ def deregister_node_callback(f):
         del _adapters[id(f)]
 
 
-def attach():
-    for class_name, names in _CALLED_BY_SDK.items():
-        base = getattr(PyTav, class_name)
-
-        def init_subclass(cls, base=base, names=names, **kwargs):
-            super(base, cls).__init_subclass__(**kwargs)
-            _wrap_overrides(cls, names)
-            if base is PyTav.NodeCallback:
+def on_made(cls):
+    """Gives a class PyTav just made what this module adds: a handler class wraps what its
+    subclasses define of the methods the SDK calls; node writers chain callback failures once a
+    Python node callback exists."""
+    names = _CALLED_BY_SDK.get(cls.__name__)
+    if names is not None:
+        def init_subclass(subclass, base=cls, names=names, **kwargs):
+            super(base, subclass).__init_subclass__(**kwargs)
+            _wrap_overrides(subclass, names)
+            if base.__name__ == 'NodeCallback':
                 _chain_writers()
-        base.__init_subclass__ = classmethod(init_subclass)
-    _wrap_overrides(_CallableCallback, _CALLED_BY_SDK['NodeCallback'])
-    PyTav.RegisterNodeCallback, PyTav.DeregisterNodeCallback = register_node_callback, deregister_node_callback
+        cls.__init_subclass__ = classmethod(init_subclass)
+    if _chain_writers.done:
+        _chain_writers_of(cls)

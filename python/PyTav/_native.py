@@ -3,21 +3,22 @@ pixel views on images (the buffer protocol), context managers for the system, ca
 cameras and acquisition, iteration over camera and interface lists, and the text form of feature
 bags (the last two through the companion module PyTav._extras).
 
-Imported by the generated package at the end of its __init__; the module functions underneath
-keep their behaviour. The annotations of what `attach` adds are the package's stubs of it.
+Imported when the first class it adds to is made (PyTav/__init__.py's _ATTACHERS); the module
+functions underneath keep their behaviour. The annotations of what `attach` adds are the package's stubs of it.
 """
 from __future__ import annotations
-
-from types import TracebackType
-from typing import TYPE_CHECKING, Any, Iterator, Optional, Type
 
 import _PyTav
 import PyTav
 from PyTav._attach import attach
 
-from . import _enums, _errors, _extras, _handlers, _updates, _waits
+from . import _errors, _extras
 
+TYPE_CHECKING = False  # typing's own, without importing typing at run time
 if TYPE_CHECKING:
+    from types import TracebackType
+    from typing import Any, Iterator, Optional, Type
+
     import numpy
     from typing import Self
 
@@ -34,45 +35,6 @@ def _exporting_image_class(generated: type) -> type:
 
 # Before anything is attached to it, so every addition lands on the class images have.
 PyTav.ImagePtr = _exporting_image_class(PyTav.ImagePtr)
-
-_ACCESS = {PyTav.NI: 'NI', PyTav.NA: 'NA', PyTav.WO: 'WO', PyTav.RO: 'RO', PyTav.RW: 'RW'}
-
-
-def _node_repr(node):
-    kind = type(node).__name__
-    try:
-        name = node.GetName()
-        mode = node.GetAccessMode()
-        value = ''
-        if mode in (PyTav.RO, PyTav.RW) and PyTav.GetInterfaceName(node) not in ('ICommand', 'ICategory', 'IPort'):
-            readable = PyTav.CValuePtr(node)
-            value = ' = ' + readable.ToString() if readable.IsValid() else ''
-        return f'<{kind} {name}{value} ({_ACCESS.get(mode, mode)})>'
-    except PyTav.TavrinException as error:  # the node's map is gone, or the value unreadable
-        return f'<{kind} ({error.message})>'
-
-
-def _camera_repr(camera):
-    kind = type(camera).__name__
-    try:
-        if not camera.IsValid():
-            return f'<{kind} (null)>'
-        device = camera.TLDevice
-        return (f'<{kind} {device.DeviceModelName.GetValue()} serial {device.DeviceSerialNumber.GetValue()} '
-                f'({camera.GetUniqueID()})>')
-    except PyTav.TavrinException as error:
-        return f'<{kind} ({error.message})>'
-
-
-def _image_repr(image):
-    kind = type(image).__name__
-    try:
-        if not image.IsValid():
-            return f'<{kind} (null)>'
-        text = f'<{kind} {image.GetWidth()}x{image.GetHeight()} {image.GetPixelFormatName()}, frame {image.GetFrameID()}'
-        return text + (', incomplete>' if image.IsIncomplete() else '>')
-    except PyTav.TavrinException as error:
-        return f'<{kind} ({error.message})>'
 
 
 @attach(PyTav.ImagePtr, '__array__')
@@ -188,21 +150,6 @@ def _has_node(node_map: Self, name: object) -> bool:
     return isinstance(name, str) and node_map.GetNode(name) is not None
 
 
-def _flat_data_of(raw):
-    def GetData(image):
-        """The image's pixel bytes as a flat read-only numpy array (a copy). Raises
-        TavrinException, as GetNDArray does, when the image holds no pixel data (released, or
-        never given any).
-
-        C++: void const *GetData() const"""
-        pixels = raw(image)
-        if not pixels.size:
-            raise _errors.specific_error(PyTav.TAVRIN_ERR_INVALID_BUFFER,
-                                         'The image holds no pixel data for its geometry (empty or released).')
-        return pixels
-    return GetData
-
-
 @attach(PyTav)
 class Acquisition:
     """`with camera.acquisition() as images:` begins acquisition and ends it on leaving the block.
@@ -268,36 +215,3 @@ def _bag_to_text(bag: Self) -> str:
 def _bag_from_text(bag: Self, Text: str) -> None:
     """Replaces the bag's contents by those of a text that ToText (or a C++ stream) wrote."""
     _extras.CFeatureBag_FromText(bag, Text)
-
-
-def _attach_reprs():
-    # Every object says what it is (object's own __repr__ types these for the stubs).
-    for cls in vars(PyTav).values():
-        if isinstance(cls, type) and issubclass(cls, PyTav.INode):
-            cls.__repr__ = _node_repr
-    PyTav.CameraPtr.__repr__ = _camera_repr
-    PyTav.ImagePtr.__repr__ = _image_repr
-
-
-def _attach_manners():
-    # Images refuse to read what they do not hold; the error families are the package's; handlers'
-    # failures are seen, typed enumerations are IntEnums, firmware updates stop on Ctrl-C.
-    for cls in vars(PyTav).values():
-        if isinstance(cls, type) and 'GetData' in cls.__dict__ and 'GetNDArray' in vars(cls):
-            cls.GetData = _flat_data_of(cls.GetData)
-    for error in (_errors.TavrinTimeoutError, _errors.TavrinValueError, _errors.TavrinAccessError,
-                  _errors.TavrinBusyError, _errors.TavrinNotInitializedError, _errors.FeatureNotFoundError,
-                  _errors.NoMatchingOverload):
-        setattr(PyTav, error.__name__, error)
-    PyTav.CameraPtr.__doc__ = (
-        'A camera handle: Init, BeginAcquisition, GetNextImage, EndAcquisition, DeInit, the node maps; '
-        '`with camera:` and `camera.acquisition()`. Its features are also properties of the same name '
-        '(camera.ExposureTime, camera.PixelFormat, ...), listed after the methods.')
-    _handlers.attach()
-    _enums.attach()
-    if hasattr(PyTav, 'UpdateFirmwareConsole'):
-        _updates.attach()
-
-
-_attach_reprs()
-_attach_manners()

@@ -4,9 +4,10 @@ a progress callback of its own for the length of each update: it forwards to the
 native address, as the module takes it) and answers "stop" once Ctrl-C has arrived, and the
 update call then raises KeyboardInterrupt. The camera is left as after any failed transfer.
 """
+import _PyTav
 import PyTav
 
-_set_progress = PyTav.TavUpdate_SetProgCallback
+_set_progress = _PyTav.TavUpdate_SetProgCallback
 _installed = 0  # the program's own progress callback (its address), 0 for none
 
 
@@ -62,4 +63,4 @@ def _interruptible(update, name):
 def attach():
     PyTav.TavUpdate_SetProgCallback = set_progress_callback
     for name in ('UpdateFirmware', 'UpdateFirmwareConsole'):
-        setattr(PyTav, name, _interruptible(getattr(PyTav, name), name))
+        setattr(PyTav, name, _interruptible(getattr(_PyTav, name), name))

@@ -9,13 +9,13 @@ that is already waiting is returned by the first slice, as the plain call would.
 from __future__ import annotations
 
 import time
-from typing import TYPE_CHECKING
 
 import PyTav
 from PyTav._attach import attach
 
 from . import _errors
 
+TYPE_CHECKING = False  # typing's own, without importing typing at run time
 if TYPE_CHECKING:
     from typing import Self
 

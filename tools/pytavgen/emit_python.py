@@ -5,14 +5,13 @@ import re
 PRELUDE = '''"""PyTav: Python classes over the _PyTav extension module.
 
 Generated from SWIG/ by tools/generate.py. Do not edit.
+
+Each class is made when first touched (a name looked up here, or a result the module wraps in it)
+from its line of the table _CLASSES, so that importing the package makes none of them.
 """
 import weakref
 
 import _PyTav
-
-# Methods are method descriptors calling the module function with the instance first: no
-# Python frame between the caller and the module.
-from PyTav._extras import method as _method
 
 
 def _swig_repr(self):
@@ -23,21 +22,7 @@ def _swig_repr(self):
     return "<%s.%s; %s >" % (self.__class__.__module__, self.__class__.__name__, strthis)
 
 
-def _swig_setattr_nondynamic_instance_variable(set):
-    def set_instance_attr(self, name, value):
-        if name == "this":
-            set(self, name, value)
-        elif name == "thisown":
-            self.this.own(value)
-        elif hasattr(self, name) and isinstance(getattr(type(self), name), property):
-            set(self, name, value)
-        else:
-            raise AttributeError("You cannot add instance attributes to %s" % self)
-    return set_instance_attr
-
-
-# Shared by every class: one property and one refusing constructor, not one per class, which
-# kept the byte code (and so the import) a fifth larger.
+# Shared by every class: one property and one refusing constructor, not one per class.
 _swig_thisown = property(lambda x: x.this.own(), lambda x, v: x.this.own(v), doc="The membership flag")
 
 
@@ -64,6 +49,148 @@ def _swig_init(self, this):
 
 cvar = _PyTav.cvar
 TavrinException = _PyTav.TavrinException
+
+
+def _constructor(new):
+    def __init__(self, *args):
+        _swig_init(self, new(*args))
+    return __init__
+
+
+def _director_members(cls, new, disown):
+    # A Python subclass binds a director to itself; the class itself passes None.
+    def __init__(self, *args):
+        _self = None if self.__class__ == cls else self
+        _swig_init(self, new(_self, *args))
+
+    def __disown__(self):
+        self.this.disown()
+        disown(self)
+        return weakref.proxy(self)
+    return __init__, __disown__
+
+
+def _make(name):
+    """The class `name`, made from its table line on first use (its bases first), registered
+    with the module, given what the hand-written modules add, and kept in the package."""
+    made = globals().get(name)
+    if made is not None:
+        return made
+    # Methods are method descriptors calling the module function with the instance first: no
+    # Python frame between the caller and the module. Keywords name a fixed-arity method's
+    # parameters; a refused number may be a numpy scalar, converted and tried again only then.
+    from PyTav._extras import method
+    bases, *members = _CLASSES[name].split(' ')
+    bases = tuple(_make(base) for base in bases.split(',') if base) or (object,)
+    prefix = name + '_'
+    namespace = {'__module__': __name__, '__qualname__': name, 'thisown': _swig_thisown,
+                 '__init__': _swig_no_constructor}
+    director = None
+    for member in members:
+        kind, member, function, *rest = member.split(':')
+        if kind == 'm':
+            params = tuple(rest[0].split(',')) if rest[0] else ()
+            namespace[member] = method(getattr(_PyTav, function or prefix + member),
+                                       _numbers_retry if params else None, params)
+        elif kind == 'i':
+            namespace[member] = method(getattr(_PyTav, function or prefix + member), _numbers_retry)
+        elif kind == 's':
+            namespace[member] = staticmethod(getattr(_PyTav, function or prefix + member))
+        elif kind == 'p':
+            getter = getattr(_PyTav, function or prefix + member + '_get')
+            setter = rest[0] if rest else '-'
+            namespace[member] = property(getter, None if setter == '-' else
+                                         getattr(_PyTav, setter or prefix + member + '_set'))
+        elif kind == 'c':
+            namespace['__init__'] = _constructor(getattr(_PyTav, function or 'new_' + name))
+        elif kind == 'C':
+            director = getattr(_PyTav, function or 'new_' + name)
+        elif kind == 'd':
+            namespace['__swig_destroy__'] = getattr(_PyTav, function or 'delete_' + name)
+    namespace.setdefault('__repr__', _swig_repr)
+    if '__nonzero__' in namespace:
+        namespace['__bool__'] = namespace['__nonzero__']
+    made = type(name, bases, namespace)
+    if director:
+        made.__init__, made.__disown__ = _director_members(made, director, getattr(_PyTav, 'disown_' + name))
+    getattr(_PyTav, prefix + 'swigregister')(made)
+    globals()[name] = made
+    _on_made(made)
+    for member, module in _DEFERRED.get(name, ()):
+        setattr(made, member, _Deferred(module, member))
+    for module in _ATTACHERS.get(name, ()):
+        _import(module)
+    return globals()[name]  # a hand-written module may have put a subclass in its place
+
+
+def _on_made(cls):
+    """What the package gives every class it makes: its manners module, imported with the first
+    class, replaces this function."""
+    if _MANNERS:
+        _import(_MANNERS).on_made(cls)
+
+
+def _import(module):
+    from importlib import import_module
+    return import_module('.' + module, __name__)
+
+
+class _Deferred:
+    """A member a hand-written module adds to a class, standing in until first used: then the
+    module is imported, which puts the member itself in its place."""
+
+    def __init__(self, module, name):
+        self.module, self.name = module, name
+
+    def __get__(self, instance, owner):
+        _import(self.module)
+        if owner.__dict__.get(self.name) is self:
+            raise AttributeError(self.name)
+        return getattr(owner if instance is None else instance, self.name)
+
+
+class _Pending:
+    """Stands for a class not yet made in the module's registry: the module makes its instances
+    through `__new__`, which makes the class (and registers it in this one's place)."""
+
+    def __init__(self, name, destroy):
+        self.name = name
+        self.__new__ = _new_pending
+        if destroy:
+            self.__swig_destroy__ = destroy
+
+
+def _new_pending(pending):
+    cls = _make(pending.name)
+    return cls.__new__(cls)
+
+
+def __getattr__(name):
+    """PEP 562: classes, the module's functions and constants, IntEnums and what the hand-written
+    modules define, each made or fetched when first named and then kept here."""
+    if name in _CLASSES:
+        return _make(name)
+    if name in _LATER:
+        _import(_LATER[name])
+        if name in globals():
+            return globals()[name]
+    if ' ' + name + ' ' in _NAMES:
+        value = globals()[name] = getattr(_PyTav, name)
+        return value
+    if name in _ENUMERATIONS:
+        return _import('_enums').enumeration(name)
+    if name in _TOP:
+        _import(_TOP[name])
+        return globals()[name]
+    if name == '__all__':  # what `from PyTav import *` takes: every public name
+        return [name for name in __dir__() if not name.startswith('_')]
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+
+
+def __dir__():
+    for module in set(_LATER.values()):
+        _import(module)
+    return sorted(set(globals()) | set(_CLASSES) | set(_NAMES.split()) | set(_ENUMERATIONS) | set(_TOP))
 
 '''
 
@@ -214,6 +341,41 @@ def typed_enumeration_stub(lines, enumeration):
     return typed
 
 
+def wrap_words(words, width=100):
+    lines, line = [], ''
+    for word in words:
+        if line and len(line) + 1 + len(word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = f'{line} {word}' if line else word
+    return lines + [line] if line else lines
+
+
+def hand_written_imports(additions, members):
+    """({class: modules imported when it is made}, {class: [(member, module)] that import their
+    module when first used}, {package name: its module}) of the hand-written modules. A module
+    only adding new plain members to classes waits for their first use (the asyncio streams need
+    asyncio, which no other import should pay for); one replacing a member or adding a special
+    method, which Python looks up on the class itself, comes with the class."""
+    attachers, deferred, top = {}, {}, {}
+    if not additions:
+        return attachers, deferred, top
+    for module in additions.modules:
+        attached = additions.attached.get(module, [])
+        for owner, name in attached:
+            if owner is None:
+                top[name] = module
+        on_classes = [(owner, name) for owner, name in attached if owner is not None]
+        waits = all(not name.startswith('__') and name not in members.get(owner, ()) for owner, name in on_classes)
+        for owner, name in on_classes:
+            if waits:
+                deferred.setdefault(owner, []).append((name, module))
+            elif module not in attachers.get(owner, ()):
+                attachers.setdefault(owner, []).append(module)
+    return attachers, deferred, top
+
+
 def emit(b, model, constant_names, module, additions=None):
     """The class layer and its stubs; `additions` (handwritten.Additions): what the package's
     hand-written modules attach. One pass writes each class's two forms side by side, which keeps
@@ -240,6 +402,7 @@ def emit(b, model, constant_names, module, additions=None):
         stubs += [f'    {member} = ...' for member in dict.fromkeys(enum_member(name, c) for c in constants)]
         stubs.append('')
 
+    table, members, destroyed = [], {}, {}
     by_owner = {}
     for f in b.functions:
         by_owner.setdefault(f.owner.name if f.owner else None, []).append(f)
@@ -252,60 +415,48 @@ def emit(b, model, constant_names, module, additions=None):
             lines = stub_function(f.member, f, 'self', '    ')
             own_stubs[f.member] = [l.strip() for l in lines if l.strip().startswith('def ')]
             return mark_overrides(lines, f.member, inherited)
-        bases = [model.by_name[x].py for x in (model.resolve(b) for b in cls.bases) if x in model.by_name] or ['object']
-        out.append(f'class {cls.py}({", ".join(bases)}):')
-        stubs.append(f'class {cls.py}({", ".join(bases)}):')
-        out.append('    thisown = _swig_thisown')
-        members = [f.member for f in fs if f.kind in ('method',)]
-        if '__repr__' not in members:
-            out.append('    __repr__ = _swig_repr')
+        bases = [model.by_name[x].py for x in (model.resolve(b) for b in cls.bases) if x in model.by_name]
+        stubs.append(f'class {cls.py}({", ".join(bases or ["object"])}):')
+        prefix = cls.py + '_'
+
+        def named(function, default):  # the table leaves out a name that follows the rule
+            return '' if function == default else function
+        line = [','.join(bases)]
         ctor = next((f for f in fs if f.kind == 'constructor'), None)
         if ctor and cls.director:
-            # A Python subclass binds a director to itself; the class itself passes None.
-            out.append('')
-            out.append('    def __init__(self, *args):')
-            out.append(f'        _self = None if self.__class__ == {cls.py} else self')
-            out.append(f'        _swig_init(self, {module}.{ctor.name}(_self, *args))')
-            out.append('')
-            out.append('    def __disown__(self):')
-            out.append('        self.this.disown()')
-            out.append(f'        {module}.disown_{cls.py}(self)')
-            out.append('        return weakref.proxy(self)')
+            assert ctor.name == 'new_' + cls.py, ctor.name  # __disown__ calls disown_<class>
+            line.append('C::')
             stubs += director_init_stub(ctor)
         elif ctor:
-            out.append('')
-            out.append('    def __init__(self, *args):')
-            out.append(f'        _swig_init(self, {module}.{ctor.name}(*args))')
+            line.append(f'c:{named(ctor.name, "new_" + cls.py)}:')
             stubs += stub_function('__init__', ctor, 'self', '    ')
-        else:
-            out.append('    __init__ = _swig_no_constructor')
         dtor = next((f for f in fs if f.kind == 'destructor'), None)
         if dtor:
-            out.append(f'    __swig_destroy__ = {module}.{dtor.name}')
+            line.append(f'd:{named(dtor.name, "delete_" + cls.py)}:')
+            destroyed[cls.py] = dtor.name
         for f in fs:
+            function = named(f.name, prefix + (f.member or ''))
             if f.kind == 'method' and len(f.variants) == 1:
-                # Keywords name the parameters; a refused number may be a numpy scalar, converted
-                # and tried again only then.
                 params = [p + '_' if keyword.iskeyword(p) else p for p in f.variants[0].params[1:]]
-                names = ''.join(f'{p!r}, ' for p in params)
-                retry = '_numbers_retry' if params else 'None'
-                out.append(f'    {f.member} = _method({module}.{f.name}, {retry}, ({names}))')
+                line.append(f'm:{f.member}:{function}:{",".join(params)}')
                 stubs += typed_method(f)
             elif f.kind == 'method':
-                out.append(f'    {f.member} = _method({module}.{f.name}, _numbers_retry)')
+                line.append(f'i:{f.member}:{function}')
                 stubs += typed_method(f)
             elif f.kind == 'static':
-                out.append(f'    {f.member} = staticmethod({module}.{f.name})')
+                line.append(f's:{f.member}:{function}')
                 stubs += stub_function(f.member, f, 'static', '    ')
         if '__nonzero__' in [f.member for f in fs if f.kind == 'method']:
-            out.append('    __bool__ = __nonzero__')
             stubs.append('    def __bool__(self) -> bool: ...')
         getters = {f.member: f for f in fs if f.kind == 'getter'}
         setters = {f.member: f for f in fs if f.kind == 'setter'}
         for name, g in getters.items():
-            setter = f', {module}.{setters[name].name}' if name in setters else ''
-            out.append(f'    {name} = property({module}.{g.name}{setter})')
+            setter = named(setters[name].name, prefix + name + '_set') if name in setters else '-'
+            line.append(f'p:{name}:{named(g.name, prefix + name + "_get")}:{setter}')
             stubs.append(f'    {name}: {g.variants[0].stub}')
+        table.append(f"    '{cls.py}': '{' '.join(line)}',")
+        members[cls.py] = {f.member for f in fs} | set(getters) | {
+            m for base in model.ancestors(cls) for m in members.get(model.by_name[base].py, ())}
         stubs += additions.members.get(cls.py, []) if additions else []
         if len(stubs) and stubs[-1].startswith('class '):
             stubs.append('    ...')
@@ -313,26 +464,50 @@ def emit(b, model, constant_names, module, additions=None):
         if typed and typed.group(1) in enumerations:
             start = max(i for i, line in enumerate(stubs) if line.startswith(f'class {cls.py}('))
             stubs[start:] = typed_enumeration_stub(stubs[start:], typed.group(1))
-        out.append('')
-        out.append(f'{module}.{cls.py}_swigregister({cls.py})')
-        out.append('')
         stubs.append('')
+    functions = [f.name for f in b.functions if f.kind == 'function']
     for f in b.functions:
         if f.kind == 'function':
-            out.append(f'{f.name} = {module}.{f.name}')
             stubs += stub_function(f.name, f, None)
-    out.append('')
     for name in constant_names:
-        out.append(f'{name} = {module}.{name}')
         kind = 'str' if name.startswith('__') else enum_of_constant.get(name, 'int')
         stubs.append(f'{name}: {kind}')
+    out.append('')
+    out.append('# Destructors not named delete_<class>.')
+    out.append(f'_DESTRUCTORS = {({c: d for c, d in destroyed.items() if d != "delete_" + c})!r}')
+    out.append('')
+    out.append('# Each class: its bases, then its members (kind:name:module function:more), a function')
+    out.append('# named by the rule (<class>_<name>, new_<class>, ...) left out.')
+    out.append('_CLASSES = {')
+    out += table
+    out.append('}')
+    # The module's own functions and constants, fetched from it when first named.
+    out.append('')
+    out.append("_NAMES = '''")
+    out += [f' {line} ' for line in wrap_words(functions + list(constant_names))]
+    out.append("'''")
+    out.append('')
+    out.append('# The module makes instances of classes not yet made through stand-ins.')
+    out.append('for _name in _CLASSES:')
+    out.append(f"    getattr({module}, _name + '_swigregister')(")
+    out.append(f"        _Pending(_name, getattr({module}, _DESTRUCTORS.get(_name, 'delete_' + _name), None)))")
+    out.append('del _name')
     # Each typed enumeration's IntEnum is made on first use from its enumerators' constants.
     out.append('')
+    own = set(additions.names) if additions else set()
     out.append('_ENUMERATIONS = {')
-    out += [f"    '{name}': '{' '.join(constants)}'," for name, constants in enumerations.items()]
+    if '_enums' in own:  # the package's own module makes them
+        out += [f"    '{name}': '{' '.join(constants)}'," for name, constants in enumerations.items()]
     out.append('}')
+    attachers, deferred, top = hand_written_imports(additions, members)
+    out.append('')
+    out.append('# What the hand-written modules add: the modules a class imports when made, the members')
+    out.append('# that import theirs when first used, and the names of the package they define.')
+    out.append(f'_ATTACHERS = {attachers!r}')
+    out.append(f'_DEFERRED = {deferred!r}')
+    out.append(f'_TOP = {top!r}')
     if additions and additions.modules:
-        out.append('\n# The hand-written modules that add to the classes above.')
-        out += [f'from . import {name}  # noqa: E402' for name in additions.modules]
         stubs += additions.top
+    out.append(f'_LATER = {(additions.provides if additions else {})!r}')
+    out.append(f"_MANNERS = {'_manners' if '_manners' in own else None!r}")
     return '\n'.join(out) + '\n', '\n'.join(stubs) + '\n'

@@ -11,8 +11,11 @@ through the package's `attach` decorator, on an annotated function or class at i
 The stubs write `Self` as the class attached to, `PyTav.X` as `X`, the first parameter of a member
 as `self`, and defaults as `...`; a class keeps its annotated attributes and public or special
 methods. Imports from typing, types, collections.abc and numpy (at top level or under
-`if TYPE_CHECKING:`) go to the stubs' header; the generated package imports every module that
-attaches something, after its classes.
+`if TYPE_CHECKING:`) go to the stubs' header. The generated package, whose classes are made when
+first touched, imports a module when a class it adds to is made (or, when it only adds new plain
+members, when one of them is first used), or when a name it attaches to the package is first
+looked up; a module's `PROVIDES = (names...)` lists other names of the package it sets, which the
+package then fetches from it when first named.
 """
 import ast
 import os
@@ -26,6 +29,9 @@ class Additions:
         self.imports = []    # import lines for the stubs' header
         self.members = {}    # generated class -> stub lines of its attached members
         self.top = []        # stub lines of classes and functions attached to the package
+        self.names = []      # every top-level module of the package
+        self.provides = {}   # package name -> the module that sets it when imported (its PROVIDES)
+        self.attached = {}   # module -> [(generated class or None for the package, member name)]
 
 
 def read(folder, package):
@@ -33,6 +39,7 @@ def read(folder, package):
     additions = Additions()
     for name in sorted(os.listdir(folder)):
         if name.endswith('.py') and name != '__main__.py':
+            additions.names.append(name[:-3])
             with open(os.path.join(folder, name)) as f:
                 read_module(f.read(), name[:-3], package, additions)
     return additions
@@ -43,8 +50,11 @@ def read_module(text, module, package, additions):
     attaches = False
     for node in tree.body:
         add_imports(node, additions)
+        if isinstance(node, ast.Assign) and [ast.unparse(t) for t in node.targets] == ['PROVIDES']:
+            additions.provides.update((name, module) for name in ast.literal_eval(node.value))
         for owner, member in attachments(node, package):
             attaches = True
+            additions.attached.setdefault(module, []).append((owner, member))
             lines = stub_lines(node, member, owner, package)
             if owner is None:
                 additions.top += [''] + lines
