@@ -13,7 +13,7 @@ way and prints that script. A batch also reports how many calls reached the SDK 
 raised the SDK's own error) and the wrong results it saw: a value accepted outside the node's
 limits, or read back outside them after a successful set.
 
-    python3 deep_fuzz.py [--seeds 1,2,3 | --seconds N] [--steps N]
+    python3 deep_fuzz.py [--seeds 1,2,3 | --seconds N] [--steps N] [--limit SECONDS]
     python3 deep_fuzz.py --replay SCRIPT      run a script it printed
 """
 import argparse
@@ -614,6 +614,7 @@ def main():
     parser.add_argument('--seeds', default='1,2,3,4,5,6,7,8')
     parser.add_argument('--seconds', type=float)
     parser.add_argument('--steps', type=int, default=300)
+    parser.add_argument('--limit', type=float, default=60, help='seconds a batch may take (more on a loaded machine)')
     parser.add_argument('--replay')
     parser.add_argument('--child', nargs=3)
     options = parser.parse_args()
@@ -626,7 +627,7 @@ def main():
         return None
     seeds = None if options.seconds else [int(s) for s in options.seeds.split(',')]
     started = time.monotonic()
-    totals, wrongs, failures = run(seeds, options.steps, seconds=options.seconds)
+    totals, wrongs, failures = run(seeds, options.steps, options.limit, seconds=options.seconds)
     share = 100.0 * totals['sdk'] / max(1, totals['calls'])
     print('deep fuzz: %d batches in %.0f s, %d calls, %d reached the SDK (%.1f %%), %d refused by the binding, '
           '%d refused as gone; %d failures' % (totals['batches'], time.monotonic() - started, totals['calls'],
