@@ -217,17 +217,6 @@ namespace pytav::extras
             type.tp_new = PyType_GenericNew;
             return type;
         }();
-
-        bool AddType(PyObject* module, const char* name, PyTypeObject* type)
-        {
-            if (PyType_Ready(type) < 0)
-                return false;
-            Py_INCREF(type);
-            if (PyModule_AddObject(module, name, reinterpret_cast<PyObject*>(type)) == 0)
-                return true;
-            Py_DECREF(type);
-            return false;
-        }
     }
 
     bool AddFrameView(PyObject* module)

@@ -9,7 +9,7 @@ namespace
     using namespace pytav::extras;
 
     constexpr Functions (*kParts[])() = {FeatureBagText};
-    constexpr bool (*kTypeParts[])(PyObject* module) = {AddFrameView};
+    constexpr bool (*kTypeParts[])(PyObject* module) = {AddMethods, AddFrameView};
 
     std::vector<PyMethodDef>& MethodTable()
     {
@@ -24,6 +24,17 @@ namespace
     }
 
     PyModuleDef g_module = {PyModuleDef_HEAD_INIT, "PyTav._extras", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+bool pytav::extras::AddType(PyObject* module, const char* name, PyTypeObject* type)
+{
+    if (PyType_Ready(type) < 0)
+        return false;
+    Py_INCREF(type);
+    if (PyModule_AddObject(module, name, reinterpret_cast<PyObject*>(type)) == 0)
+        return true;
+    Py_DECREF(type);
+    return false;
 }
 
 PyMODINIT_FUNC PyInit__extras()

@@ -15,6 +15,13 @@ namespace pytav::extras
     // CFeatureBag_ToText(bag) and CFeatureBag_FromText(bag, text): the bag's text form.
     Functions FeatureBagText();
 
+    // `method(function, retry=None, parameters=None)`: the class layer's methods, each calling one
+    // module function with the instance first, as cheaply as a built-in method.
+    bool AddMethods(PyObject* module);
+
+    // Readies `type` and adds it to `module` under `name`; false with the error set if it cannot.
+    bool AddType(PyObject* module, const char* name, PyTypeObject* type);
+
     // Zero-copy, read-only views of image pixels through the buffer protocol: adds `FrameView`
     // (the view), `FrameExporter` (a base class whose instances export the pixels of the image
     // handle they are) and `view(image)` to the module; false with the error set if it cannot.

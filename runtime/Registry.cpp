@@ -244,15 +244,19 @@ namespace pytav
 
     CastEntry* CastCheck(const char* sourceMangled, TypeDescriptor* into)
     {
+        // Descriptors of one module share their name strings, so the conversion found last
+        // (moved to the front below) is usually recognised by address, before any string compare.
+        CastEntry* head = into->casts;
+        if (head && head->source->mangled == sourceMangled)
+            return head;
         if (g_missesAfter != LastJoined())
             ForgetMisses();
         Miss& miss = MissSlot(sourceMangled, into);
         if (miss.source == sourceMangled && miss.into == into)
             return nullptr;
-        CastEntry* head = into->casts;
         for (CastEntry* entry = head; entry; entry = entry->next)
         {
-            if (strcmp(entry->source->mangled, sourceMangled) != 0)
+            if (entry->source->mangled != sourceMangled && strcmp(entry->source->mangled, sourceMangled) != 0)
                 continue;
             if (entry != head)
             {

@@ -1,5 +1,4 @@
 // The SwigPyObject type: a small Python object holding a C++ pointer, its type and ownership.
-#include <mutex>
 
 #include "Runtime.h"
 
@@ -155,7 +154,8 @@ namespace pytav
         }();
 
         PyTypeObject g_type = [] {
-            PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+            PyTypeObject t{};
+            reinterpret_cast<PyObject*>(&t)->ob_refcnt = 1;  // what PyVarObject_HEAD_INIT gives a static type
             t.tp_name = "SwigPyObject";
             t.tp_basicsize = sizeof(TrackedObject);
             t.tp_dealloc = Dealloc;
@@ -175,19 +175,23 @@ namespace pytav
 
     PyTypeObject* WrappedObjectType()
     {
-        static std::once_flag once;
-        std::call_once(once, [] {
+        // Every caller holds the interpreter lock, which orders the first call before the rest.
+        if (!g_wrappedType)
+        {
             if (PyType_Ready(&g_type) < 0)
                 Py_FatalError("cannot initialise the SwigPyObject type");
             g_wrappedType = &g_type;
-        });
-        return &g_type;
+        }
+        return g_wrappedType;
     }
 
     bool IsForeignWrapped(PyObject* object)
     {
         // Objects made by other modules on the same registry have their own type of this name.
-        return strcmp(Py_TYPE(object)->tp_name, "SwigPyObject") == 0;
+        // Most objects asked about are instances of Python classes: the first letter turns
+        // them away before the compare.
+        const char* name = Py_TYPE(object)->tp_name;
+        return name[0] == 'S' && strcmp(name, "SwigPyObject") == 0;
     }
 
     namespace
@@ -211,17 +215,84 @@ namespace pytav
         // uses the generic protocol and has no class attribute named `this`, that protocol reads
         // the instance dictionary, so read it directly; otherwise (properties, __getattr__
         // hooks, slots) ask the protocol itself.
+        bool HasValidAttributeCache(const PyTypeObject* type)
+        {
+#ifdef Py_TPFLAGS_VALID_VERSION_TAG
+            if (!(type->tp_flags & Py_TPFLAGS_VALID_VERSION_TAG))
+                return false;
+#endif
+            return type->tp_version_tag != 0;
+        }
+
+        // Whether the generic protocol reads `this` of the type's instances from their
+        // dictionary: so it does when the class and its bases have no attribute of that name.
+        // The answer holds while the type keeps its attribute-cache tag (the interpreter gives
+        // the type a new one whenever it or a base changes, and never reuses one), so the last
+        // type found plain is remembered with its tag: a call converts the same `self` type
+        // again and again.
+        bool ThisInDictionary(PyTypeObject* type, PyObject* name)
+        {
+            static const PyTypeObject* s_plain = nullptr;
+            static unsigned int s_plainTag = 0;
+            if (type->tp_getattro != PyObject_GenericGetAttr)
+                return false;
+            if (type == s_plain && type->tp_version_tag == s_plainTag && HasValidAttributeCache(type))
+                return true;
+            if (_PyType_Lookup(type, name))
+                return false;
+            if (HasValidAttributeCache(type))
+            {
+                s_plain = type;
+                s_plainTag = type->tp_version_tag;
+            }
+            return true;
+        }
+
+        // `this` as last read from an instance dictionary, with the dictionary's version. Every
+        // dictionary gets a new version when made and at each change, and versions are never
+        // reused: the same dictionary at the same version still holds the same `this`. The
+        // instance converted last is usually the next one too (a loop of method calls).
+        // CPython 3.12 deprecates the version, so newer interpreters read the dictionary each time.
+#if PY_VERSION_HEX < 0x030C0000
+        struct ThisRead
+        {
+            const PyObject* dict = nullptr;
+            uint64_t version = 0;
+            PyObject* value = nullptr;
+        };
+        ThisRead g_lastThis;
+
+        PyObject* LastThis(const PyObject* dict)
+        {
+            const auto* d = reinterpret_cast<const PyDictObject*>(dict);
+            return dict == g_lastThis.dict && d->ma_version_tag == g_lastThis.version ? g_lastThis.value : nullptr;
+        }
+
+        void RememberThis(const PyObject* dict, PyObject* value)
+        {
+            g_lastThis = {dict, reinterpret_cast<const PyDictObject*>(dict)->ma_version_tag, value};
+        }
+#else
+        PyObject* LastThis(const PyObject*) { return nullptr; }
+        void RememberThis(const PyObject*, PyObject*) {}
+#endif
+
         PyObject* ThisOf(PyObject* object)
         {
             PyTypeObject* type = Py_TYPE(object);
             PyObject* name = ThisAttributeName();
-            if (type->tp_getattro == PyObject_GenericGetAttr && !_PyType_Lookup(type, name))
+            if (ThisInDictionary(type, name))
             {
                 PyObject** dict = _PyObject_GetDictPtr(object);
                 if (dict && *dict)
                 {
+                    if (PyObject* last = LastThis(*dict))
+                        return last;
                     if (PyObject* found = PyDict_GetItemWithError(*dict, name))
+                    {
+                        RememberThis(*dict, found);
                         return found;
+                    }
                     if (PyErr_Occurred())
                     {
                         PyErr_Clear();

@@ -2,14 +2,14 @@
 a loop of GetNextImage + GetNDArray + Release against the same loop (with a copy) in C++, and
 the per-call time of two handle operations against SWIG 4's binding of them."""
 import os
-import re
-import shutil
 import statistics
 import subprocess
 import sys
 import time
 import timeit
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import callgrind  # noqa: E402
 import _PyTav
 import PyTav
 import _swigacq
@@ -60,17 +60,7 @@ camera.EndAcquisition()  # no stream thread while the calls are counted; the ima
 
 
 def instructions_per_call(statement):
-    """Instructions per call counted by callgrind: repeatable whatever else the machine does.
-    The difference between two loop lengths cancels start-up and the loop's fixed cost."""
-    if not shutil.which('valgrind'):
-        return float('nan')
-    counts = []
-    for n in (10_000, 20_000):
-        code = SETUP + f'for _ in range({n}): {statement}\n'
-        r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c', code],
-                           capture_output=True, text=True, env=os.environ)
-        counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
-    return (counts[1] - counts[0]) / 10_000
+    return callgrind.instructions_per_call(lambda n: SETUP + f'for _ in range({n}): {statement}\n')
 
 
 def main(loop_binary):

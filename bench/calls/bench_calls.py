@@ -1,13 +1,13 @@
 """Per-call cost of the same C++ operations bound by _PyTav's generator, SWIG 4 and pybind11,
 and the import time of _PyTav."""
 import os
-import re
-import shutil
 import statistics
 import subprocess
 import sys
 import timeit
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import callgrind  # noqa: E402
 import _PyTavBench
 import PyTavBench
 import _pybench
@@ -30,19 +30,8 @@ def per_call_ns(statement, namespace, number=200_000, repeat=7):
 
 
 def instructions_per_call(binding, statement):
-    """Instructions per call counted by callgrind: repeatable whatever else the machine does.
-    The difference between two loop lengths cancels start-up and the loop's fixed cost."""
-    if not shutil.which('valgrind'):
-        return float('nan')
-    counts = []
-    for n in (10_000, 20_000):
-        code = (f'import PyTavBench, swigbench, _pybench\n'
-                f'd = {binding}()\n'
-                f'for _ in range({n}): {statement}\n')
-        r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c', code],
-                           capture_output=True, text=True, env=os.environ)
-        counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
-    return (counts[1] - counts[0]) / 10_000
+    return callgrind.instructions_per_call(
+        lambda n: f'import PyTavBench, swigbench, _pybench\nd = {binding}()\nfor _ in range({n}): {statement}\n')
 
 
 def import_ms(module, runs=5):

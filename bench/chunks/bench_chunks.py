@@ -2,10 +2,11 @@
 SWIG's over the ChunkData its module makes, ours over a copy of it, so that each binding reads a
 wrapper of its own (a foreign wrapper costs either binding a type-name test)."""
 import os
-import re
-import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import callgrind  # noqa: E402
 
 # `get(chunks)` is the call timed: a module function over the wrapped object, or (the `.method`
 # cases) the class layer's method over a class instance.
@@ -43,18 +44,7 @@ def calls_per_second(binding, getter, number=200_000, repeat=7):
 
 
 def instructions_per_call(binding, getter):
-    """Callgrind's count; the difference of two loop lengths cancels start-up."""
-    if not shutil.which('valgrind'):
-        return float('nan')
-    counts = []
-    for n in (10_000, 20_000):
-        code = setup(binding, getter) + f'for _ in range({n}): get(chunks)\n'
-        r = subprocess.run(['valgrind', '--tool=callgrind', '--callgrind-out-file=/dev/null', sys.executable, '-c', code],
-                           capture_output=True, text=True, env=os.environ)
-        if r.returncode != 0:
-            raise RuntimeError(r.stderr[-2000:])
-        counts.append(int(re.search(r'refs:\s*([\d,]+)', r.stderr).group(1).replace(',', '')))
-    return (counts[1] - counts[0]) / 10_000
+    return callgrind.instructions_per_call(lambda n: setup(binding, getter) + f'for _ in range({n}): get(chunks)\n')
 
 
 def main():

@@ -1,6 +1,7 @@
 """Per-call cost of GenApi node reads from Python: IInteger_GetValue on a cached node and
 CFloatPtr.GetValue through the class layer, bound by _PyTav, by SWIG 4 and by pybind11 over
-the same libtavrin nodes; and the Python call against the bare C++ call."""
+the same libtavrin nodes; the Python call against the bare C++ call, and against bare Aravis
+reading the same feature in C (its register cache on)."""
 import os
 import re
 import shutil
@@ -42,6 +43,8 @@ pointer = _pybnodes.CFloatPtr(bench_map)
 CASES = [('IInteger_GetValue(node)', 'get_integer(node)'), ('CFloatPtr.GetValue()', 'pointer.GetValue()')]
 # The same reads in a C++ loop, for the SDK's own share of each call.
 BARE = {CASES[0][0]: 'BareIntegerNs', CASES[1][0]: 'BareFloatPointerNs'}
+# Aravis's own read of the same feature in C.
+ARAVIS = {CASES[0][0]: 'AravisIntegerNs', CASES[1][0]: 'AravisFloatNs'}
 
 
 def per_call_ns(binding, statement, number=200_000, repeat=7):
@@ -74,20 +77,27 @@ def main():
     bindings = list(SETUP)
     print('GenApi node reads from Python (cached values).')
     print('instructions per call (callgrind):')
-    print(f'  {"case":26s}' + ''.join(f'{b:>10s}' for b in bindings) + '  bare C++   PyTav/SWIG  PyTav/pybind11'
-          '   binding only: PyTav/SWIG  PyTav/pybind11')
+    print(f'  {"case":26s}' + ''.join(f'{b:>10s}' for b in bindings) + '  bare C++  Aravis C   PyTav/SWIG  PyTav/pybind11'
+          '  PyTav/Aravis   binding only: PyTav/SWIG  PyTav/pybind11')
     for label, statement in CASES:
         row = [instructions_per_call(b, statement) for b in bindings]
         bare = instructions_per_call(None, BARE[label])
+        aravis = instructions_per_call(None, ARAVIS[label])
         own = [v - bare for v in row]
-        print(f'  {label:26s}' + ''.join(f'{v:10.0f}' for v in row) + f'{bare:10.0f}'
-              f'   {row[0] / row[1]:10.2f}  {row[0] / row[2]:14.2f}   {own[0] / own[1]:25.2f}  {own[0] / own[2]:14.2f}')
+        print(f'  {label:26s}' + ''.join(f'{v:10.0f}' for v in row) + f'{bare:10.0f}{aravis:10.0f}'
+              f'   {row[0] / row[1]:10.2f}  {row[0] / row[2]:14.2f}  {row[0] / aravis:12.2f}'
+              f'   {own[0] / own[1]:25.2f}  {own[0] / own[2]:14.2f}')
     print('ns per call (median of 7 x 200,000):')
-    bare = {label: statistics.median(getattr(_pybnodes, BARE[label])(2_000_000) for _ in range(7)) for label, _ in CASES}
-    print(f'  {"case":26s}' + ''.join(f'{b:>10s}' for b in bindings) + '    bare C++   PyTav overhead')
+    def median_ns(function):
+        return statistics.median(getattr(_pybnodes, function)(2_000_000) for _ in range(7))
+    bare = {label: median_ns(BARE[label]) for label, _ in CASES}
+    aravis = {label: median_ns(ARAVIS[label]) for label, _ in CASES}
+    print(f'  {"case":26s}' + ''.join(f'{b:>10s}' for b in bindings) + '    bare C++   Aravis C   PyTav overhead'
+          '  PyTav/Aravis')
     for label, statement in CASES:
         row = [per_call_ns(b, statement) for b in bindings]
-        print(f'  {label:26s}' + ''.join(f'{v:10.1f}' for v in row) + f'   {bare[label]:9.1f}   {row[0] - bare[label]:10.1f}')
+        print(f'  {label:26s}' + ''.join(f'{v:10.1f}' for v in row) + f'   {bare[label]:9.1f}  {aravis[label]:9.1f}'
+              f'   {row[0] - bare[label]:14.1f}  {row[0] / aravis[label]:12.2f}')
 
 
 if __name__ == '__main__':

@@ -15,12 +15,19 @@ namespace Tavrin::GenApi::Internal
         });
     }
 
-    bool ArvBooleanNode::GetValue(bool, bool) const
+    bool ArvBooleanNode::GetValue(bool, bool IgnoreCache) const
     {
         std::lock_guard lock(m_core->mutex);
+        const uint64_t generation = ValueGeneration();
+        if (!IgnoreCache && m_cache.Fresh(generation)) [[likely]]
+            return m_cache.Value();
         RequireReadable();
-        return ArvCall(m_name, arv_gc_boolean_get_value, ARV_GC_BOOLEAN(m_arv));
+        const bool value = ArvCall(m_name, arv_gc_boolean_get_value, ARV_GC_BOOLEAN(m_arv));
+        m_cache.Keep(m_valueCachable, generation, value);
+        return value;
     }
+
+    bool ArvBooleanNode::IsValueCacheValid() const { return IsFresh(m_cache); }
 
     GenICam::gcstring ArvBooleanNode::ToString(bool Verify, bool IgnoreCache)
     {

@@ -8,11 +8,18 @@
 
 namespace Tavrin::GenApi::Internal
 {
-    int64_t ArvEnumerationNode::ReadLocked(bool)
+    int64_t ArvEnumerationNode::ReadLocked(bool ignoreCache)
     {
+        const uint64_t generation = ValueGeneration();
+        if (!ignoreCache && m_cache.Fresh(generation)) [[likely]]
+            return m_cache.Value();
         RequireReadable();
-        return ArvCall(m_name, arv_gc_enumeration_get_int_value, ARV_GC_ENUMERATION(m_arv));
+        const int64_t value = ArvCall(m_name, arv_gc_enumeration_get_int_value, ARV_GC_ENUMERATION(m_arv));
+        m_cache.Keep(m_valueCachable, generation, value);
+        return value;
     }
+
+    bool ArvEnumerationNode::IsValueCacheValid() const { return IsFresh(m_cache); }
 
     ArvEnumEntryNode* ArvEnumerationNode::FindLocked(int64_t value) const
     {
@@ -51,10 +58,10 @@ namespace Tavrin::GenApi::Internal
         });
     }
 
-    int64_t ArvEnumerationNode::GetIntValue(bool Verify, bool)
+    int64_t ArvEnumerationNode::GetIntValue(bool, bool IgnoreCache)
     {
         std::lock_guard lock(m_core->mutex);
-        return ReadLocked(Verify);
+        return ReadLocked(IgnoreCache);
     }
 
     IEnumEntry* ArvEnumerationNode::GetEntryByName(const GenICam::gcstring& Symbolic)
@@ -72,16 +79,16 @@ namespace Tavrin::GenApi::Internal
         return FindLocked(IntValue);
     }
 
-    IEnumEntry* ArvEnumerationNode::GetCurrentEntry(bool Verify, bool)
+    IEnumEntry* ArvEnumerationNode::GetCurrentEntry(bool, bool IgnoreCache)
     {
         std::lock_guard lock(m_core->mutex);
-        return FindLocked(ReadLocked(Verify));
+        return FindLocked(ReadLocked(IgnoreCache));
     }
 
-    GenICam::gcstring ArvEnumerationNode::ToString(bool Verify, bool)
+    GenICam::gcstring ArvEnumerationNode::ToString(bool, bool IgnoreCache)
     {
         std::lock_guard lock(m_core->mutex);
-        const int64_t value = ReadLocked(Verify);
+        const int64_t value = ReadLocked(IgnoreCache);
         if (ArvEnumEntryNode* entry = FindLocked(value))
             return entry->Symbolic();
         TAVRIN_THROW(GENICAM_ERR_OUT_OF_RANGE,

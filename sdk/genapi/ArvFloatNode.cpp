@@ -50,15 +50,21 @@ namespace Tavrin::GenApi::Internal
         });
     }
 
-    double ArvFloatNode::GetValue(bool Verify, bool)
+    double ArvFloatNode::GetValue(bool Verify, bool IgnoreCache)
     {
         std::lock_guard lock(m_core->mutex);
+        const uint64_t generation = ValueGeneration();
+        if (!(Verify | IgnoreCache) && m_cache.Fresh(generation)) [[likely]]
+            return m_cache.Value();
         RequireReadable();
         const double value = ValueLocked();
         if (Verify)
             CheckValue(value);
+        m_cache.Keep(m_valueCachable, generation, value);
         return value;
     }
+
+    bool ArvFloatNode::IsValueCacheValid() const { return IsFresh(m_cache); }
 
     void ArvFloatNode::Resolve(const NodeFinder& find)
     {

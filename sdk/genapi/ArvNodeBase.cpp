@@ -198,6 +198,7 @@ namespace Tavrin::GenApi::Internal
         std::vector<CallbackHandleType> later;
         {
             std::lock_guard lock(m_core->mutex);
+            m_core->InvalidateValues();
             m_core->Notify(*this, later);
         }
         m_core->CallLater(later);
@@ -370,6 +371,7 @@ namespace Tavrin::GenApi::Internal
         std::lock_guard lock(m_core->mutex);
         m_imposedAccess = ImposedAccessMode;
         m_accessKnown = false;
+        m_core->InvalidateValues(); // a cached value stands for a successful access check
     }
 
     void ArvNodeBase::ImposeVisibility(EVisibility ImposedVisibility)

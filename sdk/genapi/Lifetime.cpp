@@ -23,9 +23,17 @@ namespace Tavrin::GenApi
             const std::type_info& type = typeid(*object);
             const char* start = static_cast<const char*>(dynamic_cast<const void*>(object));
             thread_local std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> offsets;
+            const auto at = [&](std::ptrdiff_t offset) {
+                return offset < 0 ? nullptr : reinterpret_cast<const Internal::Tracked*>(start + offset);
+            };
+            // type_info equality compares names; one type's record is almost always the very
+            // same object, so addresses are tried first and names only when none is.
+            for (const auto& [known, offset] : offsets)
+                if (known == &type)
+                    return at(offset);
             for (const auto& [known, offset] : offsets)
                 if (*known == type)
-                    return offset < 0 ? nullptr : reinterpret_cast<const Internal::Tracked*>(start + offset);
+                    return at(offset);
             const auto* tracked = dynamic_cast<const Internal::Tracked*>(object);
             try
             {

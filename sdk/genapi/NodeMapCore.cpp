@@ -43,6 +43,7 @@ namespace Tavrin::GenApi::Internal
         void ResolveNodes();
         void SpreadFaults();
         void MarkFeatures();
+        void MarkCachable(bool enabled);
 
         ArvNodeBase* Add(NodeMapCore& core, ArvGcFeatureNode* arv, std::string name);
         ArvNodeBase* Named(std::string_view name) const
@@ -101,6 +102,16 @@ namespace Tavrin::GenApi::Internal
         {
             return type != ARV_GC_PROPERTY_NODE_TYPE_P_PORT && type != ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE &&
                    type != ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED && type != ARV_GC_PROPERTY_NODE_TYPE_UNKNOWN;
+        }
+
+        // Links through which reading a node's value or checking its access mode reads the other
+        // node: the reading links but for the limits (read only when asked for or verifying) and
+        // the invalidators (never read).
+        bool IsValueSourceLink(ArvGcPropertyNodeType type)
+        {
+            return IsReadingLink(type) && type != ARV_GC_PROPERTY_NODE_TYPE_P_INVALIDATOR &&
+                   type != ARV_GC_PROPERTY_NODE_TYPE_P_MINIMUM && type != ARV_GC_PROPERTY_NODE_TYPE_P_MAXIMUM &&
+                   type != ARV_GC_PROPERTY_NODE_TYPE_P_INCREMENT;
         }
 
         bool IsAccessLink(ArvGcPropertyNodeType type)
@@ -398,6 +409,53 @@ namespace Tavrin::GenApi::Internal
         }
     }
 
+    namespace
+    {
+        // Whether a node's own value may be cached. A register says so with Cachable. One that does
+        // not say is taken as GenApi's default, WriteThrough, when the host writes it; a read-only
+        // one is not cached: only the device changes it, and a description that does not mark such
+        // a register (a status, a clock) NoCache is common, so it is read each time.
+        bool OwnValueCachable(ArvNodeBase& node)
+        {
+            const NodeProperty* mode = node.Description()->Find("Cachable");
+            if (mode)
+                return mode->value != "NoCache";
+            return !ARV_IS_GC_REGISTER(node.Arv()) ||
+                   arv_gc_feature_node_get_actual_access_mode(node.Arv()) != ARV_GC_ACCESS_MODE_RO;
+        }
+    }
+
+    // Whose values may be cached (CachedValue.h), by GenApi's rule that a node is only as
+    // cachable as what it reads: not a node that may not be cached itself, nor one that reads
+    // such a node for its value or its access mode, directly or through others; nor a node that
+    // cannot work. A node with a PollingTime is cached until a Poll expires it, as in GenApi.
+    void NodeMapCore::Loaded::MarkCachable(bool enabled)
+    {
+        enum class State : uint8_t { Unseen, Visiting, Cachable, Uncachable };
+        std::unordered_map<const ArvNodeBase*, State> states;
+        std::function<bool(ArvNodeBase*)> cachable = [&](ArvNodeBase* node) {
+            switch (states[node])
+            {
+            case State::Cachable:
+                return true;
+            case State::Uncachable:
+            case State::Visiting: // a cycle: such nodes are faults anyway
+                return false;
+            case State::Unseen:
+                break;
+            }
+            states[node] = State::Visiting;
+            bool result = node->Description() && node->Works() && OwnValueCachable(*node);
+            for (const auto& [type, target] : node->Links().out)
+                if (result && IsValueSourceLink(type))
+                    result = cachable(target);
+            states[node] = result ? State::Cachable : State::Uncachable;
+            return result;
+        };
+        for (const auto& node : nodes)
+            node->SetValueCachable(enabled && cachable(node.get()));
+    }
+
     NodeMapCore::NodeMapCore(INodeMap& owner, std::string deviceName, NodeMapOptions options)
         : m_owner(owner), m_deviceName(std::move(deviceName)), m_options(options), m_port(&m_memoryPort)
     {
@@ -494,6 +552,7 @@ namespace Tavrin::GenApi::Internal
         loaded->ResolveNodes();
         loaded->SpreadFaults();
         loaded->MarkFeatures();
+        loaded->MarkCachable(m_options.valueCache);
         return loaded;
     }
 
@@ -505,6 +564,7 @@ namespace Tavrin::GenApi::Internal
             DropCallbacks();
             m_kept.clear();
             old = std::exchange(m_loaded, std::move(loaded));
+            InvalidateValues();
             // Whoever still refers to the old nodes sees them gone before they are destroyed.
             m_generation.store(m_loaded ? std::make_shared<const char>() : nullptr);
         }
@@ -569,6 +629,7 @@ namespace Tavrin::GenApi::Internal
     {
         std::lock_guard lock(mutex);
         m_port = port;
+        InvalidateValues();
         if (m_loaded && IsPortDevice(m_loaded->device))
             SetPortDevicePort(m_loaded->device, port);
     }
@@ -578,6 +639,7 @@ namespace Tavrin::GenApi::Internal
         std::vector<CallbackHandleType> later;
         {
             std::lock_guard lock(mutex);
+            InvalidateValues();
             if (!m_loaded)
                 return;
             std::set<ArvNodeBase*> seen;
@@ -741,6 +803,7 @@ namespace Tavrin::GenApi::Internal
                 if (links.pollElapsed < links.pollingTime)
                     continue;
                 links.pollElapsed = 0;
+                InvalidateValues();
                 Notify(*node, later);
             }
         }
@@ -752,6 +815,7 @@ namespace Tavrin::GenApi::Internal
         std::vector<CallbackHandleType> later;
         {
             std::lock_guard lock(mutex);
+            InvalidateValues(); // the event's data nodes read new values
             if (!m_loaded || m_callbacks.empty() || eventName.empty())
                 return;
             for (const auto& node : m_loaded->nodes)

@@ -1,7 +1,8 @@
 // The GenICam description of the simulated camera. Register addresses are written by name
 // (`{Width}`), and the bounds the camera checks by the register's (`{Gain.Max}`); Registers.h
 // fills both in. The settings a feature bag or user set keeps are
-// Streamable.
+// Streamable. The registers the camera changes on its own (its clock and temperature, the
+// counter, the last frame's chunks and event data) are NoCache: a node map re-reads them.
 #include "sdk/sim/internal/CameraXml.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ namespace Tavrin::Sim
   <StringReg Name="DeviceFirmwareVersion" NameSpace="Standard"><ToolTip>Version of the firmware.</ToolTip><Address>{DeviceFirmwareVersion}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceUserID" NameSpace="Standard"><ToolTip>A name the user gives the device.</ToolTip><Streamable>Yes</Streamable><Address>{DeviceUserID}</Address><Length>32</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></StringReg>
   <StringReg Name="DeviceManufacturerInfo" NameSpace="Standard"><ToolTip>Manufacturer information.</ToolTip><Visibility>Expert</Visibility><Address>{DeviceManufacturerInfo}</Address><Length>32</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></StringReg>
-  <FloatReg Name="DeviceTemperatureReg"><Address>{DeviceTemperature}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
+  <FloatReg Name="DeviceTemperatureReg"><Address>{DeviceTemperature}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Endianess>LittleEndian</Endianess></FloatReg>
   <Float Name="DeviceTemperature" NameSpace="Standard"><ToolTip>Temperature of the sensor board.</ToolTip><Visibility>Expert</Visibility><pValue>DeviceTemperatureReg</pValue><Min>-40</Min><Max>150</Max><Unit>C</Unit></Float>
   <IntReg Name="TimestampLatchReg"><Address>{TimestampLatch}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Command Name="TimestampLatch" NameSpace="Standard"><ToolTip>Latches the current time stamp into TimestampLatchValue.</ToolTip><Visibility>Expert</Visibility><pValue>TimestampLatchReg</pValue><CommandValue>1</CommandValue></Command>
@@ -51,7 +52,7 @@ namespace Tavrin::Sim
   <Command Name="TimestampReset" NameSpace="Standard"><ToolTip>Resets the time stamp counter to 0.</ToolTip><Visibility>Guru</Visibility><pValue>TimestampResetReg</pValue><CommandValue>1</CommandValue></Command>
   <IntReg Name="TimestampLatchValueReg"><Address>{TimestampLatchValue}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="TimestampLatchValue" NameSpace="Standard"><ToolTip>Latched time stamp.</ToolTip><Visibility>Expert</Visibility><pValue>TimestampLatchValueReg</pValue><Unit>ns</Unit></Integer>
-  <IntReg Name="TimestampReg"><Address>{Timestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="TimestampReg"><Address>{Timestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="Timestamp" NameSpace="Standard"><ToolTip>Current value of the time stamp clock.</ToolTip><Visibility>Expert</Visibility><pValue>TimestampReg</pValue><Unit>ns</Unit></Integer>
   <Integer Name="GevTimestampTickFrequency" NameSpace="Standard"><ToolTip>Ticks per second of the time stamps.</ToolTip><Visibility>Guru</Visibility><Value>1000000000</Value><AccessMode>RO</AccessMode><Unit>Hz</Unit></Integer>
   <IntReg Name="SensorWidthReg"><Address>{SensorWidth}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -211,25 +212,25 @@ namespace Tavrin::Sim
   </Enumeration>
   <IntReg Name="ChunkEnableReg"><Address>{ChunkEnableBase}</Address><pIndex Offset="4">ChunkSelectorReg</pIndex><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Boolean Name="ChunkEnable" NameSpace="Standard"><ToolTip>Includes the selected chunk.</ToolTip><Visibility>Expert</Visibility><Streamable>Yes</Streamable><pIsLocked>TLParamsLocked</pIsLocked><pValue>ChunkEnableReg</pValue><OnValue>1</OnValue><OffValue>0</OffValue></Boolean>
-  <IntReg Name="ChunkFrameIDReg"><Address>{ChunkFrameID}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkFrameIDReg"><Address>{ChunkFrameID}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkFrameID" NameSpace="Standard"><ToolTip>Frame id of the last frame.</ToolTip><pValue>ChunkFrameIDReg</pValue></Integer>
-  <IntReg Name="ChunkTimestampReg"><Address>{ChunkTimestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkTimestampReg"><Address>{ChunkTimestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkTimestamp" NameSpace="Standard"><ToolTip>Time stamp of the last frame.</ToolTip><pValue>ChunkTimestampReg</pValue><Unit>ns</Unit></Integer>
-  <FloatReg Name="ChunkExposureTimeReg"><Address>{ChunkExposureTime}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
+  <FloatReg Name="ChunkExposureTimeReg"><Address>{ChunkExposureTime}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Endianess>LittleEndian</Endianess></FloatReg>
   <Float Name="ChunkExposureTime" NameSpace="Standard"><ToolTip>Exposure time of the last frame.</ToolTip><pValue>ChunkExposureTimeReg</pValue><Min>0</Min><Max>{ExposureTime.Max}</Max><Unit>us</Unit></Float>
-  <FloatReg Name="ChunkGainReg"><Address>{ChunkGain}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Endianess>LittleEndian</Endianess></FloatReg>
+  <FloatReg Name="ChunkGainReg"><Address>{ChunkGain}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Endianess>LittleEndian</Endianess></FloatReg>
   <Float Name="ChunkGain" NameSpace="Standard"><ToolTip>Gain of the last frame.</ToolTip><pValue>ChunkGainReg</pValue><Min>{Gain.Min}</Min><Max>{Gain.Max}</Max><Unit>dB</Unit></Float>
-  <IntReg Name="ChunkWidthReg"><Address>{ChunkWidth}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkWidthReg"><Address>{ChunkWidth}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkWidth" NameSpace="Standard"><ToolTip>Width of the last frame.</ToolTip><pValue>ChunkWidthReg</pValue></Integer>
-  <IntReg Name="ChunkHeightReg"><Address>{ChunkHeight}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkHeightReg"><Address>{ChunkHeight}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkHeight" NameSpace="Standard"><ToolTip>Height of the last frame.</ToolTip><pValue>ChunkHeightReg</pValue></Integer>
-  <IntReg Name="ChunkOffsetXReg"><Address>{ChunkOffsetX}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkOffsetXReg"><Address>{ChunkOffsetX}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkOffsetX" NameSpace="Standard"><ToolTip>OffsetX of the last frame.</ToolTip><pValue>ChunkOffsetXReg</pValue></Integer>
-  <IntReg Name="ChunkOffsetYReg"><Address>{ChunkOffsetY}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkOffsetYReg"><Address>{ChunkOffsetY}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkOffsetY" NameSpace="Standard"><ToolTip>OffsetY of the last frame.</ToolTip><pValue>ChunkOffsetYReg</pValue></Integer>
-  <IntReg Name="ChunkPixelFormatReg"><Address>{ChunkPixelFormat}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkPixelFormatReg"><Address>{ChunkPixelFormat}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkPixelFormat" NameSpace="Standard"><ToolTip>PixelFormat of the last frame.</ToolTip><pValue>ChunkPixelFormatReg</pValue></Integer>
-  <IntReg Name="ChunkCounterValueReg"><Address>{ChunkCounterValue}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="ChunkCounterValueReg"><Address>{ChunkCounterValue}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="ChunkCounterValue" NameSpace="Standard"><ToolTip>Counter0 at the end of the last frame's exposure.</ToolTip><pValue>ChunkCounterValueReg</pValue></Integer>
   <Register Name="ChunkInferenceBoundingBox" NameSpace="Custom"><ToolTip>Bounding boxes the camera's inference found in the last frame.</ToolTip><Address>{ChunkInferenceBoundingBox}</Address><Length>58</Length><AccessMode>RO</AccessMode><pPort>Device</pPort></Register>
   <IntReg Name="EventSelectorReg"><Address>{EventSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
@@ -244,9 +245,9 @@ namespace Tavrin::Sim
     <pValue>EventNotificationReg</pValue>
   </Enumeration>
   <Integer Name="EventExposureEnd" NameSpace="Standard"><ToolTip>Id of the ExposureEnd event.</ToolTip><Value>36865</Value><AccessMode>RO</AccessMode></Integer>
-  <IntReg Name="EventExposureEndTimestampReg"><Address>{EventExposureEndTimestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="EventExposureEndTimestampReg"><Address>{EventExposureEndTimestamp}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="EventExposureEndTimestamp" NameSpace="Standard"><ToolTip>Time stamp of the last ExposureEnd event.</ToolTip><pValue>EventExposureEndTimestampReg</pValue><Unit>ns</Unit></Integer>
-  <IntReg Name="EventExposureEndFrameIDReg"><Address>{EventExposureEndFrameID}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="EventExposureEndFrameIDReg"><Address>{EventExposureEndFrameID}</Address><Length>8</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="EventExposureEndFrameID" NameSpace="Standard"><ToolTip>Frame id of the last ExposureEnd event.</ToolTip><pValue>EventExposureEndFrameIDReg</pValue></Integer>
   <IntReg Name="FileSelectorReg"><Address>{FileSelector}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Enumeration Name="FileSelector" NameSpace="Standard"><ToolTip>The file the file operations act on.</ToolTip><Visibility>Guru</Visibility><pSelected>FileOperationSelector</pSelected><pSelected>FileOperationExecute</pSelected><pSelected>FileOpenMode</pSelected><pSelected>FileAccessOffset</pSelected><pSelected>FileAccessLength</pSelected><pSelected>FileOperationResult</pSelected><pSelected>FileOperationStatus</pSelected><pSelected>FileSize</pSelected>
@@ -300,7 +301,7 @@ namespace Tavrin::Sim
   </Enumeration>
   <IntReg Name="CounterResetReg"><Address>{CounterReset}</Address><Length>4</Length><AccessMode>WO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Command Name="CounterReset" NameSpace="Standard"><ToolTip>Keeps the count in CounterValueAtReset and restarts it from 0.</ToolTip><Visibility>Expert</Visibility><pValue>CounterResetReg</pValue><CommandValue>1</CommandValue></Command>
-  <IntReg Name="CounterValueReg"><Address>{CounterValue}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
+  <IntReg Name="CounterValueReg"><Address>{CounterValue}</Address><Length>4</Length><AccessMode>RW</AccessMode><pPort>Device</pPort><Cachable>NoCache</Cachable><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="CounterValue" NameSpace="Standard"><ToolTip>Events counted so far.</ToolTip><Visibility>Expert</Visibility><pValue>CounterValueReg</pValue><Min>0</Min><Max>4294967295</Max></Integer>
   <IntReg Name="CounterValueAtResetReg"><Address>{CounterValueAtReset}</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>Device</pPort><Sign>Unsigned</Sign><Endianess>LittleEndian</Endianess></IntReg>
   <Integer Name="CounterValueAtReset" NameSpace="Standard"><ToolTip>The count at the last CounterReset.</ToolTip><Visibility>Expert</Visibility><pValue>CounterValueAtResetReg</pValue></Integer>

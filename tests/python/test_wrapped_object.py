@@ -105,6 +105,21 @@ def test_this_is_found_through_attribute_hooks():
     assert _PyTav.gcstring_size(Hooked(PyTav.gcstring('abcd'))) == 4
 
 
+def test_this_given_to_a_class_after_its_instances_converted_is_followed():
+    class Holder:
+        pass
+
+    holder = Holder()
+    holder.this = PyTav.gcstring('ab').this
+    assert _PyTav.gcstring_size(holder) == 2
+    assert _PyTav.gcstring_size(holder) == 2  # the class is known by now
+    longer = PyTav.gcstring('abcde')
+    Holder.this = property(lambda self: longer.this)
+    assert _PyTav.gcstring_size(holder) == 5
+    del Holder.this
+    assert _PyTav.gcstring_size(holder) == 2
+
+
 def test_failing_destroy_callable_is_reported_and_the_pending_error_kept(python):
     r = python('import PyTav, _PyTav\n'
                'class G(PyTav.gcstring):\n    __swig_destroy__ = staticmethod(lambda o: 1/0)\n'

@@ -10,7 +10,9 @@ import weakref
 
 import _PyTav
 
-_swig_new_instance_method = _PyTav.SWIG_PyInstanceMethod_New
+# Methods are method descriptors calling the module function with the instance first: no
+# Python frame between the caller and the module.
+from PyTav._extras import method as _method
 
 
 def _swig_repr(self):
@@ -282,20 +284,15 @@ def emit(b, model, constant_names, module, additions=None):
             out.append(f'    __swig_destroy__ = {module}.{dtor.name}')
         for f in fs:
             if f.kind == 'method' and len(f.variants) == 1:
-                # A plain function of fixed arity is the cheapest call path through a class.
+                # Keywords name the parameters; a refused number may be a numpy scalar, converted
+                # and tried again only then.
                 params = [p + '_' if keyword.iskeyword(p) else p for p in f.variants[0].params[1:]]
-                signature = ', '.join(['self'] + params)
-                out.append(f'    def {f.member}({signature}):')
-                if params:  # a refused number may be a numpy scalar: converted only then
-                    out.append('        try:')
-                    out.append(f'            return {module}.{f.name}({signature})')
-                    out.append('        except TypeError as error:')
-                    out.append(f'            return _numbers_retry(error, {module}.{f.name}, {signature})')
-                else:
-                    out.append(f'        return {module}.{f.name}({signature})')
+                names = ''.join(f'{p!r}, ' for p in params)
+                retry = '_numbers_retry' if params else 'None'
+                out.append(f'    {f.member} = _method({module}.{f.name}, {retry}, ({names}))')
                 stubs += typed_method(f)
             elif f.kind == 'method':
-                out.append(f'    {f.member} = _swig_new_instance_method({module}.{f.name})')
+                out.append(f'    {f.member} = _method({module}.{f.name}, _numbers_retry)')
                 stubs += typed_method(f)
             elif f.kind == 'static':
                 out.append(f'    {f.member} = staticmethod({module}.{f.name})')

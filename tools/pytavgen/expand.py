@@ -4,7 +4,6 @@ import re
 
 from .cxxtypes import CType, KIND_RANK, PYTHON_OBJECT, plain_name
 from .model import Function
-from .parse import split_top
 from .variants import Arg, Builder, Call, OPERATORS, Variant
 
 
@@ -100,11 +99,10 @@ def build_class(b, cls):
     add_methods(b, cls, operations(b.model, cls), cls.self_spelling)
     add_fields(b, cls, cls.fields)
     if cls.handle_of:
-        # A handle offers every operation and member of its pointee through operator->. Further
-        # classes named after the first add only what the first lacks (an interface's extras).
+        # A handle offers every operation and member of its pointee through operator->, and
+        # of the pointee's bases: each base adds only what the classes before it lack.
         offered = {OPERATORS.get(m.name, m.name) for m in cls.methods} | {f.name for f in cls.fields}
-        for name in (n.strip() for n in split_top(cls.handle_of, ',')):
-            pointee = b.model.by_name[b.model.resolve(name)]
+        for pointee in forwarded(b.model, cls):
             pointee_ops = [m for m in operations(b.model, pointee) if not m.static]
             methods = [m for m in pointee_ops if OPERATORS.get(m.name, m.name) not in offered]
             fields = [f for f in pointee.fields if f.name not in offered]
@@ -112,6 +110,12 @@ def build_class(b, cls):
             add_fields(b, cls, fields, through=True)
             offered |= {OPERATORS.get(m.name, m.name) for m in pointee_ops} | {f.name for f in pointee.fields}
     b.add(f'{py}_swigregister', 'register', cls)
+
+
+def forwarded(model, handle):
+    """The classes a handle forwards to: its pointee, then the pointee's bases that are bound."""
+    pointee = model.by_name[model.resolve(handle.handle_of)]
+    return [pointee] + [model.by_name[a] for a in model.ancestors(pointee) if a in model.by_name]
 
 
 def operations(model, cls):
@@ -169,7 +173,7 @@ def reference_accessor(b, cls, fld, through, setter=False):
     setter), so that a member costs a table entry rather than a wrapper's worth of code."""
     if not fld.reference:
         return None
-    owner = b.model.by_name[b.model.resolve(cls.handle_of.split(',')[0].strip())] if through else cls
+    owner = b.model.by_name[b.model.resolve(cls.handle_of)] if through else cls
     member_type = b.index(CType(fld.ctype, b.model))
     table = b.member_tables.setdefault(owner.name, (f'{owner.py}Members', [], owner))
     if (fld.name, member_type) not in table[1]:

@@ -47,7 +47,7 @@ class Class:
     has_destructor: bool = False
     director: bool = False          # Python may subclass it: a director class forwards its virtuals
     spelling: str = None            # how messages write the class (a handle: 'Tavrin::BasePtr< ISystem >')
-    handle_of: str = None           # a handle: the class whose operations it forwards through operator->
+    handle_of: str = None           # a handle: its pointee, whose operations (and its bases') it forwards
     redeclares: list = dc_field(default_factory=list)  # bases whose operations this class declares again
     ignores: list = dc_field(default_factory=list)     # operations (own or redeclared) it does not offer
     pytypes: dict = dc_field(default_factory=dict)     # operation or member -> Python type of its PyObject *

@@ -25,6 +25,9 @@ A description is a restricted C++ header:
                                                the file (the SDK's quick properties)
     %also Tavrin::GenApi::CNodeRef            (in a class) another name of the class: resolved as it,
                                                and registered with its descriptor
+    %handle Tavrin::ISystem                    (in a class) the class is a handle of that pointee: it
+                                               offers, through operator->, every operation of the
+                                               pointee and of the pointee's bases
     %cparam Length uint8_t *,int64_t           (in a class) the C++ parameters a Python parameter of
                                                that name stands for, as prototypes write them
     %pytype GetNDArray numpy.ndarray           (in a class) the Python type of the PyObject * results,

@@ -23,6 +23,9 @@ namespace Tavrin::GenApi::Internal
     {
         // Let Aravis cache register values (write-through registers are then never re-read).
         bool registerCache = false;
+        // Serve repeated reads of numeric, boolean and enumeration nodes from the nodes' own
+        // cache by GenApi's caching rules (CachedValue.h); off, every read enters Aravis.
+        bool valueCache = true;
     };
 
     // A GenICam node map. All node access is serialised by one recursive mutex per map.

@@ -22,6 +22,7 @@
 #include "TavGenApi/IPort.h"
 #include "TavGenApi/IRegister.h"
 #include "TavGenApi/IString.h"
+#include "sdk/genapi/internal/CachedValue.h"
 #include "sdk/genapi/internal/Formula.h"
 #include "sdk/genapi/internal/XmlDescription.h"
 
@@ -111,6 +112,10 @@ namespace Tavrin::GenApi::Internal
         // What keeps the node from working ("has no pPort"), set by the map when it loads; such
         // a node is not implemented, and reading or writing it raises that.
         void SetFault(std::string fault) { m_fault = std::move(fault); }
+        bool Works() const noexcept { return m_fault.empty(); }
+        // Whether the node's value may be served from its cache (CachedValue.h); set by the map
+        // when it loads.
+        void SetValueCachable(bool cachable) noexcept { m_valueCachable = cachable; }
         // Called by the map once the links of every node are known; find gives the node of
         // a name.
         using NodeFinder = std::function<ArvNodeBase*(std::string_view)>;
@@ -118,6 +123,11 @@ namespace Tavrin::GenApi::Internal
 
     protected:
         NodeMapCore& Core() const noexcept { return *m_core; }
+        // The map's current value generation (CachedValue.h), for callers holding its mutex.
+        uint64_t ValueGeneration() const noexcept;
+        // Whether cache holds the current value; takes the map's mutex.
+        template <class T>
+        bool IsFresh(const CachedValue<T>& cache) const;
         void RequireWorking() const;
         void RequireReadable() const;
         void RequireWritable() const;
@@ -134,6 +144,7 @@ namespace Tavrin::GenApi::Internal
         EInterfaceType m_principal = intfIValue;
         EAccessMode m_imposedAccess = _UndefinedAccesMode;
         EVisibility m_imposedVisibility = _UndefinedVisibility;
+        bool m_valueCachable = false;
         NodeLinks m_links;
         std::string m_fault;
         // Access modes that depend on nothing but the description are computed once.
@@ -169,6 +180,7 @@ namespace Tavrin::GenApi::Internal
         using IInteger::operator=;
         void SetValue(int64_t Value, bool Verify = true) override;
         int64_t GetValue(bool Verify = false, bool IgnoreCache = false) override;
+        bool IsValueCacheValid() const override;
         int64_t GetMin() override;
         int64_t GetMax() override;
         EIncMode GetIncMode() override;
@@ -198,6 +210,7 @@ namespace Tavrin::GenApi::Internal
         // Reads go through the pValue node (unless the value is indexed) or the formula.
         ArvIntegerNode* m_readThrough = nullptr;
         std::unique_ptr<Formula> m_formula;
+        CachedValue<int64_t> m_cache;
     };
 
     class ArvFloatNode : virtual public IFloat, virtual public ArvValueNode
@@ -206,6 +219,7 @@ namespace Tavrin::GenApi::Internal
         using IFloat::operator=;
         void SetValue(double Value, bool Verify = true) override;
         double GetValue(bool Verify = false, bool IgnoreCache = false) override;
+        bool IsValueCacheValid() const override;
         double GetMin() override;
         double GetMax() override;
         bool HasInc() override;
@@ -237,6 +251,7 @@ namespace Tavrin::GenApi::Internal
         ArvFloatNode* m_valueNode = nullptr;
         ArvFloatNode* m_readThrough = nullptr;
         std::unique_ptr<Formula> m_formula;
+        CachedValue<double> m_cache;
     };
 
     class ArvBooleanNode : virtual public IBoolean, virtual public ArvValueNode
@@ -245,8 +260,12 @@ namespace Tavrin::GenApi::Internal
         using IBoolean::operator=;
         void SetValue(bool Value, bool Verify = true) override;
         bool GetValue(bool Verify = false, bool IgnoreCache = false) const override;
+        bool IsValueCacheValid() const override;
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
+
+    private:
+        mutable CachedValue<bool> m_cache;
     };
 
     class ArvCommandNode : virtual public ICommand, virtual public ArvValueNode
@@ -285,12 +304,15 @@ namespace Tavrin::GenApi::Internal
         GenICam::gcstring ToString(bool Verify = false, bool IgnoreCache = false) override;
         void FromString(const GenICam::gcstring& ValueStr, bool Verify = true) override;
 
+        bool IsValueCacheValid() const override;
+
         void AddEntry(ArvEnumEntryNode* entry) { m_entries.push_back(entry); }
 
     private:
-        int64_t ReadLocked(bool verify);
+        int64_t ReadLocked(bool ignoreCache);
         ArvEnumEntryNode* FindLocked(int64_t value) const;
         std::vector<ArvEnumEntryNode*> m_entries;
+        CachedValue<int64_t> m_cache;
     };
 
     class ArvEnumEntryNode : virtual public IEnumEntry, virtual public ArvValueNode

@@ -46,6 +46,10 @@ namespace Tavrin::GenApi::Internal
         // The port that serves the registers of descriptions loaded from now on.
         void UsePort(IPort* port);
         void InvalidateAll();
+        // Cached node values (CachedValue.h) are those of this generation. Mutex held.
+        uint64_t ValueGeneration() const noexcept { return m_valueGeneration; }
+        // Registers may have changed: no cached value is current any more. Mutex held.
+        void InvalidateValues() noexcept { ++m_valueGeneration; }
 
         // Callbacks. Handles are unique in the process.
         CallbackHandleType Register(ArvNodeBase& node, CNodeCallback* callback);
@@ -93,6 +97,7 @@ namespace Tavrin::GenApi::Internal
         MemoryPort m_memoryPort;
         IPort* m_port;
         std::unique_ptr<Loaded> m_loaded;
+        uint64_t m_valueGeneration = 1; // 0 marks a value never cached
         // One per set of loaded nodes. Read without the mutex: the lifetime of a node is asked
         // for by code that may hold other locks (a binding's interpreter lock) while a callback
         // holding the mutex waits for them.
@@ -114,9 +119,28 @@ namespace Tavrin::GenApi::Internal
         {
             std::lock_guard lock(m_core->mutex);
             RequireWritable();
-            write();
+            // Also when the write fails: part of it may have reached the device.
+            try
+            {
+                write();
+            }
+            catch (...)
+            {
+                m_core->InvalidateValues();
+                throw;
+            }
+            m_core->InvalidateValues();
             m_core->Notify(*this, later);
         }
         m_core->CallLater(later);
+    }
+
+    inline uint64_t ArvNodeBase::ValueGeneration() const noexcept { return m_core->ValueGeneration(); }
+
+    template <class T>
+    bool ArvNodeBase::IsFresh(const CachedValue<T>& cache) const
+    {
+        std::lock_guard lock(m_core->mutex);
+        return cache.Fresh(m_core->ValueGeneration());
     }
 }
