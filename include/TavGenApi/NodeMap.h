@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 
 #include "TavGenApi/IDeviceInfo.h"
 #include "TavGenApi/INodeMapDyn.h"
@@ -62,11 +63,13 @@ namespace Tavrin
             INodeMap* _Ptr = nullptr;
 
         private:
-            INodeMapDyn& Loadable();
+            std::shared_ptr<INodeMapDyn> Loadable();
             IDeviceInfo* Info() const;
 
             GenICam::gcstring m_deviceName;
             std::shared_ptr<INodeMapDyn> m_owned;
+            // Serialises replacing the owned map: loads may run on several threads at once.
+            std::mutex m_replacing;
         };
 
         using CNodeMapRef = NodeMap;

@@ -1,5 +1,7 @@
 #include "TavGenApi/NodeMap.h"
 
+#include <utility>
+
 #include "Tavrin/Exception.h"
 #include "sdk/genapi/internal/AravisNodeMap.h"
 
@@ -13,37 +15,43 @@ namespace Tavrin::GenApi
 
     void NodeMap::Destroy()
     {
+        std::shared_ptr<INodeMapDyn> gone;  // freed once the lock is let go
+        std::lock_guard lock(m_replacing);
         if (_Ptr == m_owned.get())
             _Ptr = nullptr;
-        m_owned.reset();
+        gone = std::move(m_owned);
     }
 
-    INodeMapDyn& NodeMap::Loadable()
+    std::shared_ptr<INodeMapDyn> NodeMap::Loadable()
     {
         // A failed load must not leave the previous nodes reachable as if they were the new ones.
-        Destroy();
-        m_owned = std::make_shared<Internal::AravisNodeMap>(m_deviceName.str());
-        _Ptr = m_owned.get();
-        return *m_owned;
+        // Each load fills a map of its own and holds it to the end: a load started on another
+        // thread meanwhile replaces it here, but does not free it under the load.
+        std::shared_ptr<INodeMapDyn> map = std::make_shared<Internal::AravisNodeMap>(m_deviceName.str());
+        std::shared_ptr<INodeMapDyn> replaced;  // freed once the lock is let go
+        std::lock_guard lock(m_replacing);
+        replaced = std::exchange(m_owned, map);
+        _Ptr = map.get();
+        return map;
     }
 
     IDeviceInfo* NodeMap::Info() const { return dynamic_cast<IDeviceInfo*>(_Ptr); }
 
-    void NodeMap::LoadXMLFromFile(GenICam::gcstring FileName) { Loadable().LoadXMLFromFile(FileName); }
+    void NodeMap::LoadXMLFromFile(GenICam::gcstring FileName) { Loadable()->LoadXMLFromFile(FileName); }
     void NodeMap::LoadXMLFromFileInject(GenICam::gcstring TargetFileName, GenICam::gcstring InjectFileName)
     {
-        Loadable().LoadXMLFromFileInject(TargetFileName, InjectFileName);
+        Loadable()->LoadXMLFromFileInject(TargetFileName, InjectFileName);
     }
-    void NodeMap::LoadXMLFromString(const GenICam::gcstring& XMLData) { Loadable().LoadXMLFromString(XMLData); }
+    void NodeMap::LoadXMLFromString(const GenICam::gcstring& XMLData) { Loadable()->LoadXMLFromString(XMLData); }
     void NodeMap::LoadXMLFromStringInject(const GenICam::gcstring& TargetXMLDataconst,
                                           const GenICam::gcstring& InjectXMLData)
     {
-        Loadable().LoadXMLFromStringInject(TargetXMLDataconst, InjectXMLData);
+        Loadable()->LoadXMLFromStringInject(TargetXMLDataconst, InjectXMLData);
     }
-    void NodeMap::LoadXMLFromZIPFile(GenICam::gcstring ZipFileName) { Loadable().LoadXMLFromZIPFile(ZipFileName); }
+    void NodeMap::LoadXMLFromZIPFile(GenICam::gcstring ZipFileName) { Loadable()->LoadXMLFromZIPFile(ZipFileName); }
     void NodeMap::LoadXMLFromZIPData(const void* zipData, size_t zipSize)
     {
-        Loadable().LoadXMLFromZIPData(zipData, zipSize);
+        Loadable()->LoadXMLFromZIPData(zipData, zipSize);
     }
 
     void NodeMap::GetSupportedSchemaVersions(GenICam::gcstring_vector& SchemaVersions) const

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "sdk/core/internal/AravisParser.h"
 #include "sdk/genapi/internal/ArvError.h"
 #include "sdk/genapi/internal/AravisLog.h"
 #include "sdk/genapi/internal/CallbackRegistry.h"
@@ -504,7 +505,11 @@ namespace Tavrin::GenApi::Internal
             inert.insert(name);
         auto parse = [&] {
             const std::string text = description.ForAravis(xml, inert);
-            ArvGc* parsed = arv_gc_new(device, text.data(), text.size());
+            ArvGc* parsed;
+            {
+                std::lock_guard lock(Tavrin::Detail::AravisParserLock());
+                parsed = arv_gc_new(device, text.data(), text.size());
+            }
             if (!parsed)
             {
                 g_object_unref(device);

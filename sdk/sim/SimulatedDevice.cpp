@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sdk/core/internal/AravisParser.h"
 #include "sdk/sim/internal/CameraXml.h"
 
 namespace
@@ -64,6 +65,7 @@ namespace
         if (!self->genicam)
         {
             const std::string_view xml = Tavrin::Sim::CameraXml();
+            std::lock_guard lock(Tavrin::Detail::AravisParserLock());
             self->genicam = arv_gc_new(device, xml.data(), xml.size());
         }
         return self->genicam;

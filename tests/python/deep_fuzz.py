@@ -13,7 +13,7 @@ way and prints that script. A batch also reports how many calls reached the SDK 
 raised the SDK's own error) and the wrong results it saw: a value accepted outside the node's
 limits, or read back outside them after a successful set.
 
-    python3 deep_fuzz.py [--seeds 1,2,3 | --seconds N] [--steps N]
+    python3 deep_fuzz.py [--seeds 1,2,3 | --seconds N] [--steps N] [--limit SECONDS]
     python3 deep_fuzz.py --replay SCRIPT      run a script it printed
 """
 import argparse
@@ -47,6 +47,8 @@ HANDLERS = ['ImageEventHandler', 'DeviceEventHandler', 'DeviceArrivalEventHandle
             'InterfaceEventHandler', 'LoggingEventHandler']
 CASTS = ['CIntegerPtr', 'CFloatPtr', 'CEnumerationPtr', 'CBooleanPtr', 'CStringPtr', 'CCommandPtr', 'CRegisterPtr',
          'CCategoryPtr', 'CEnumEntryPtr', 'CPortPtr', 'CSelectorPtr', 'CValuePtr', 'CNodePtr']
+ENUMERATIONS = ['PixelFormat', 'AcquisitionMode', 'TriggerMode', 'TriggerSelector', 'UserSetSelector', 'GainAuto',
+                'ExposureAuto', 'Mode', 'TriggerSource', 'GainSelector']
 QUICK = ['Width', 'PixelFormat', 'ExposureTime', 'Gain', 'AcquisitionMode', 'TriggerSoftware', 'DeviceUserID',
          'FileAccessOffset', 'ChunkEnable', 'CounterValueAtReset', 'TLParamsLocked', 'DeviceSerialNumber',
          'StreamBufferCountManual']
@@ -57,7 +59,7 @@ SKIPPED = re.compile(r'^(_.*|ForceIP|SendActionCommand|Set(Prog|Msg)Callback|acq
                      r'RegisterEventHandler|UnregisterEventHandler|RegisterInterfaceEventHandler|'
                      r'RegisterLoggingEventHandler|this|thisown|own|disown|acquire|append|next)$')
 # Sizes that allocate what they ask for stay small; waits stay short.
-SIZED = re.compile(r'^(resize|reserve|assign|insert|SetUserBuffers|Get|GetNextImage|Create|ResetImage)$')
+SIZED = re.compile(r'^(resize|reserve|assign|insert|SetUserBuffers|SetNumEnums|Get|GetNextImage|Create|ResetImage)$')
 
 WAITS = {'GetNextImage'}
 # Raw memory (`void *`): only null, since a wrapped object of another kind there would be the
@@ -96,6 +98,13 @@ def methods_of(classes, obj):
 o = []
 stats = {'calls': 0, 'sdk': 0, 'binding': 0, 'gone': 0}
 wrong = []
+# What the parts that plain calls cannot reach did: calls on enumeration entries, node callbacks
+# registered, deregistered and run, user buffers taken and refused, calls made on several threads.
+reach = {}
+
+
+def _reached(what):
+    reach[what] = reach.get(what, 0) + 1
 
 
 def _slot(i):
@@ -138,6 +147,8 @@ def call(i, method, *args, into=None, pick=0):
         result = None
     else:
         stats['sdk'] += 1
+        if hasattr(receiver, 'GetSymbolic'):
+            _reached('entry calls')
     if into is not None:
         if isinstance(result, (list, tuple)):
             result = result[pick % len(result)] if result else None
@@ -154,6 +165,7 @@ def function(name, *args):
         stats[_classify(error)] += 1
     else:
         stats['sdk'] += 1
+        _reached(name)
 
 
 def bound(i, which):
@@ -209,16 +221,89 @@ def handler(kind):
     return type('Fuzz' + kind, (getattr(PyTav, kind),), methods)()
 
 
-def node_callback():
+def node_callback(kind):
+    """A node callback: a NodeCallback subclass (kind 0), one that deregisters itself when it runs
+    (1), one that raises (2), or a plain function (3)."""
     import PyTav
+
+    def on_change(node):
+        _reached('callback ran')
+        try:
+            node.GetName()
+        except Exception:
+            pass
 
     class Callback(PyTav.NodeCallback):
         def CallbackFunction(self, node):
-            try:
-                node.GetName()
-            except Exception:
-                pass
-    return Callback()
+            on_change(node)
+            if kind == 1:
+                PyTav.DeregisterNodeCallback(self)
+            elif kind == 2:
+                raise RuntimeError('a failing node callback')
+    return Callback() if kind < 3 else on_change
+
+
+def entry(owner, name, key):
+    """An entry of the enumeration `name` of `owner` (a node map, or a camera for its quick
+    property), by symbolic name or by value."""
+    import PyTav
+    enumeration = getattr(owner, name) if hasattr(owner, 'GetNextImage') else PyTav.CEnumerationPtr(owner.GetNode(name))
+    if isinstance(key, str):
+        return enumeration.GetEntryByName(key)
+    if key < 0:
+        return enumeration.GetEntry(-key)  # a value of none of its entries, mostly
+    own = PyTav.CEnumEntryPtr(enumeration.GetEntries()[key % len(enumeration.GetEntries())])
+    return enumeration.GetEntry(own.GetValue()) if key % 2 else enumeration.GetEntryByName(own.GetSymbolic())
+
+
+def callback_on(k, owner, name, kind, then):
+    """o[k] = a new node callback of `kind`, registered on the node `name` of `owner` (a node map);
+    then (1) deregistered at once, or (2) dropped by the program while registered."""
+    put(k, lambda: node_callback(kind))
+    try:
+        node = owner.GetNode(name)
+    except Exception:
+        node = None
+    function('RegisterNodeCallback', node, o[k])
+    if then == 1:
+        function('DeregisterNodeCallback', o[k])
+    elif then == 2:
+        drop(k)
+
+
+def is_callback(obj):
+    import PyTav
+    return isinstance(obj, PyTav.NodeCallback) or getattr(obj, '__name__', '') == 'on_change'
+
+
+def user_buffers(i, form, count, delta, kind):
+    """Hands o[i] (a camera) `count` buffers of its payload size + `delta` bytes, as bytearrays
+    (kind 0) or numpy arrays (1): one block (form 0), a list (1), or a list whose memory is one byte
+    shorter than the size said (2)."""
+    import numpy
+    import PyTav
+    camera = o[i] if i < len(o) else None
+    if camera is None:
+        return
+    try:
+        size = camera.PayloadSize.GetValue() + delta
+    except Exception:
+        size = 3072 + delta
+    size = max(size, 1)
+    make = bytearray if kind == 0 else (lambda n: numpy.zeros(n, numpy.uint8))
+    stats['calls'] += 1
+    try:
+        camera.SetBufferOwnership(PyTav.BUFFER_OWNERSHIP_USER)
+        if form == 0:
+            camera.SetUserBuffers(make(size * count), size * count)
+        else:
+            camera.SetUserBuffers([make(size - (form == 2)) for _ in range(count)], count, size)
+    except Exception as error:
+        stats[_classify(error)] += 1
+        _reached('user buffers refused')
+    else:
+        stats['sdk'] += 1
+        _reached('user buffers taken')
 
 
 def register(owner, method, i):
@@ -248,13 +333,9 @@ def zipped(n):
     return data.getvalue()
 
 
-def buffers(count, size):
-    import numpy
-    return [numpy.zeros(size, numpy.uint8) for _ in range(count)]
-
-
 def together(*calls):
     """Runs the calls on threads of their own, all at once."""
+    reach['calls on threads'] = reach.get('calls on threads', 0) + len(calls)
     threads = [threading.Thread(target=c) for c in calls]
     for t in threads:
         t.start()
@@ -263,13 +344,13 @@ def together(*calls):
 
 
 def finish():
-    print('deep-fuzz-stats ' + json.dumps(dict(stats, wrong=wrong)), flush=True)
+    print('deep-fuzz-stats ' + json.dumps(dict(stats, wrong=wrong, reach=reach)), flush=True)
 
 
 # ---- writing a batch ----------------------------------------------------------------------------
 
 SETUP = '''import gc, math, PyTav, deep_fuzz as F
-from deep_fuzz import o, put, drop, call, function, bound, set_checked, register, together
+from deep_fuzz import o, put, drop, call, function, bound, set_checked, register, together, user_buffers
 put(0, lambda: PyTav.System.GetInstance())
 put(1, lambda: o[0].GetCameras())
 put(2, lambda: o[1].GetByIndex(0))
@@ -352,16 +433,17 @@ class Writer:
             params = max(methods[name], key=len)  # a wait is always given a timeout, not the infinite default
         if name == 'SetValue' and params and params[0][1] in ('int', 'float') and self.rng.random() < 0.5:
             return 'set_checked(%d, %s)' % (i, self.argument(params[0], i, name))
-        args = [self.argument(p, i, name) for p in params]
         if name == 'SetUserBuffers':
-            # Raw memory: a wrapped object of some other kind in its place would be the program's
-            # own overflow, as with any foreign-function call.
-            count = self.rng.randrange(1, 5)
-            args = (['F.buffers(1, %d)[0]' % (count * 65536), str(count * 65536)] if len(params) == 2 else
-                    ['F.buffers(%d, 65536)' % count, str(count), '65536'])
+            return self.user_buffers(i)
+        args = [self.argument(p, i, name) for p in params]
         returns_object = name.startswith('Get') or name in ('__deref__', '__call__', '__ref__', 'front', 'back', 'at')
         into = ', into=%d, pick=%d' % (self.new_slot(), self.rng.randrange(8)) if returns_object else ''
         return 'call(%d, %r%s%s)' % (i, name, ''.join(', ' + a for a in args), into)
+
+    def user_buffers(self, i):
+        rng = self.rng
+        return 'user_buffers(%d, %d, %d, %d, %d)' % (i, rng.randrange(3), rng.randrange(1, 5),
+                                                     rng.choice([0, 0, 0, 100, -1, -3072, 1 << 20]), rng.randrange(2))
 
     def state_change(self):
         rng = self.rng
@@ -384,9 +466,17 @@ class Writer:
             lambda: 'put(%d, lambda: F.handler(%r))' % (k, rng.choice(HANDLERS)),
             lambda: 'register(%d, %r, %d)' % (rng.choice([0, 2, 3]), rng.choice(['RegisterEventHandler', 'UnregisterEventHandler', 'RegisterLoggingEventHandler', 'UnregisterLoggingEventHandler', 'RegisterInterfaceEventHandler']), self.slot(lambda x: 'Handler' in type(x).__name__) or 0),
             lambda: 'call(0, "SetLoggingEventPriorityLevel", %d)' % rng.choice([0, 100, 400, 800]),
-            lambda: 'put(%d, F.node_callback)' % k,
+            lambda: 'put(%d, lambda: F.entry(o[%d], %r, %r))' % (k, rng.choice(MAPS + [2, 3]), rng.choice(ENUMERATIONS),
+                                                                  rng.choice(TEXTS[2:8] + [0, 1, 2, 3, 4, 5, -1, -0x01080001])),
+            lambda: 'put(%d, lambda: F.node_callback(%d))' % (k, rng.randrange(4)),
             lambda: 'function("RegisterNodeCallback", o[%d], o[%d])' % (self.slot(lambda x: hasattr(x, 'GetAccessMode')) or 0,
-                                                                      self.slot(lambda x: type(x).__name__ == 'Callback') or 0),
+                                                                      self.slot(is_callback) or 0),
+            lambda: 'F.callback_on(%d, o[%d], %r, %d, %d)' % (k, m, rng.choice(FEATURES), rng.randrange(4), rng.randrange(3)),
+            lambda: 'function("DeregisterNodeCallback", o[%d])' % (self.slot(is_callback) or 0),
+            lambda: 'function("DeregisterNodeCallback", o[%d])' % (self.slot(is_callback) or 0),
+            lambda: 'drop(%d)' % (self.slot(is_callback) or k),
+            lambda: self.user_buffers(rng.choice([2, 3])),
+            lambda: 'call(2, "SetBufferOwnership", %d)' % rng.choice([0, 1]),
             lambda: 'call(%d, "RegisterCallback", o[%d])' % (self.slot(lambda x: hasattr(x, 'RegisterCallback')) or 0,
                                                              self.slot() or 0),
             lambda: 'drop(%d)' % (self.slot(lambda x: True) or k),
@@ -403,8 +493,9 @@ class Writer:
         if r < 0.25:
             return self.state_change()
         if r < 0.3:
-            calls = [self.method_call() for _ in range(rng.randrange(2, 5))]
-            calls = [c for c in calls if c]
+            # Calls, and now and then a change of state, on threads of their own at once.
+            calls = [self.method_call() if rng.random() < 0.8 else self.state_change() for _ in range(rng.randrange(2, 5))]
+            calls = [c for c in calls if c and ';' not in c]
             return 'together(%s)' % ', '.join('lambda: ' + c for c in calls) if calls else None
         return self.method_call()
 
@@ -497,7 +588,7 @@ def batch(seed, steps, limit, shrink_budget):
 def run(seeds, steps=300, limit=60, shrink_budget=300, seconds=None):
     """Runs batches of `seeds` (or new ones until `seconds` have passed); returns the totals, the
     wrong results and the failures."""
-    totals = {'calls': 0, 'sdk': 0, 'binding': 0, 'gone': 0, 'batches': 0}
+    totals = {'calls': 0, 'sdk': 0, 'binding': 0, 'gone': 0, 'batches': 0, 'reach': {}}
     wrongs, failures = set(), []
     end = time.monotonic() + seconds if seconds else None
     seed_iter = iter(seeds) if seeds else (random.randrange(1 << 30) for _ in iter(int, 1))
@@ -510,6 +601,8 @@ def run(seeds, steps=300, limit=60, shrink_budget=300, seconds=None):
             for key in ('calls', 'sdk', 'binding', 'gone'):
                 totals[key] += stats_[key]
             wrongs.update(stats_['wrong'])
+            for what, n in stats_['reach'].items():
+                totals['reach'][what] = totals['reach'].get(what, 0) + n
         if failure:
             failures.append(failure)
             print(failure, file=sys.stderr, flush=True)
@@ -521,6 +614,7 @@ def main():
     parser.add_argument('--seeds', default='1,2,3,4,5,6,7,8')
     parser.add_argument('--seconds', type=float)
     parser.add_argument('--steps', type=int, default=300)
+    parser.add_argument('--limit', type=float, default=60, help='seconds a batch may take (more on a loaded machine)')
     parser.add_argument('--replay')
     parser.add_argument('--child', nargs=3)
     options = parser.parse_args()
@@ -533,12 +627,13 @@ def main():
         return None
     seeds = None if options.seconds else [int(s) for s in options.seeds.split(',')]
     started = time.monotonic()
-    totals, wrongs, failures = run(seeds, options.steps, seconds=options.seconds)
+    totals, wrongs, failures = run(seeds, options.steps, options.limit, seconds=options.seconds)
     share = 100.0 * totals['sdk'] / max(1, totals['calls'])
     print('deep fuzz: %d batches in %.0f s, %d calls, %d reached the SDK (%.1f %%), %d refused by the binding, '
           '%d refused as gone; %d failures' % (totals['batches'], time.monotonic() - started, totals['calls'],
                                                totals['sdk'], share, totals['binding'], totals['gone'],
                                                len(failures)))
+    print('reached: ' + ', '.join('%s %d' % item for item in sorted(totals['reach'].items())))
     for w in wrongs:
         print('wrong result:', w)
     return 1 if failures else 0

@@ -13,3 +13,8 @@ def test_random_sequences_on_real_objects_end_cleanly_and_reach_the_sdk():
     assert totals['batches'] == len(SEEDS)
     assert totals['sdk'] > 0.8 * totals['calls'], totals
     assert not wrongs, '\n'.join(wrongs)
+    # The parts plain calls cannot reach were reached too.
+    reach = totals['reach']
+    for what in ('entry calls', 'RegisterNodeCallback', 'DeregisterNodeCallback', 'callback ran',
+                 'user buffers taken', 'user buffers refused', 'calls on threads'):
+        assert reach.get(what, 0) > 0, (what, reach)

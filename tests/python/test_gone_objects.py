@@ -152,3 +152,25 @@ print('released', alive() is None)
 ''', env=SCRIBBLED)
     assert result.returncode == 0, (result.returncode, result.stderr[-2000:])
     assert result.stdout.split() == ['called', 'True', 'released', 'True']
+
+
+@pytest.mark.parametrize('owners', ['[owner, owner]', '[owner, PyTav.NodeMap()]'], ids=['one map', 'a map each'])
+def test_descriptions_loaded_on_several_threads_at_once_load_whole(owners):
+    # Once a load freed the map another thread was still filling, and two descriptions parsed at
+    # once corrupted each other's nodes.
+    done = run_python('''
+import os, threading, PyTav
+xmls = [open(os.path.join({genapi!r}, name)).read() for name in ('corpus/AravisFakeCamera.xml', 'corpus/Constructs.xml')]
+for _ in range(30):
+    owner = PyTav.NodeMap()
+    owner.LoadXMLFromString(xmls[0])
+    owners = {owners}
+    threads = [threading.Thread(target=o.LoadXMLFromString, args=(xml,)) for o, xml in zip(owners, xmls)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert all(o.GetNode('Width') is not None or o.GetNode('Scaled') is not None for o in owners)
+print('ok')
+'''.format(genapi=GENAPI, owners=owners), env=SCRIBBLED)
+    assert done.returncode == 0 and done.stdout == 'ok\n' and 'CRITICAL' not in done.stderr, done.stderr[-3000:]
