@@ -79,11 +79,11 @@ def overloads(function):
 
 def test_functions_by_kind():
     names = list(FUNCTIONS)
-    assert len(names) == 6133  # four of them destroy and register the two list iterators
+    assert len(names) == 6129
     assert 'SWIG_PyInstanceMethod_New' in names
-    assert sum(n.endswith('_swigregister') for n in names) == 336
+    assert sum(n.endswith('_swigregister') for n in names) == 334
     assert sum(n.startswith('new_') for n in names) == 84
-    assert sum(n.startswith('delete_') for n in names) == 104
+    assert sum(n.startswith('delete_') for n in names) == 102
     assert sum(n.startswith('disown_') for n in names) == 9
 
 

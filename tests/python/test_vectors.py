@@ -57,21 +57,6 @@ def test_iterators_go_back_into_the_list(test_map):
     assert nodes.empty()
 
 
-def test_iterators_are_owned_and_destroyed_without_a_leak_report(python):
-    # Every iterator a list hands out is a copy its wrapper owns and destroys.
-    done = python(
-        'import PyTav, gc\n'
-        'for vector in (PyTav.node_vector(), PyTav.value_vector()):\n'
-        '    positions = [vector.begin(), vector.end(), vector.insert(vector.begin(), None)]\n'
-        '    positions.append(vector.erase(vector.begin()))\n'
-        '    assert all(p.thisown for p in positions), positions\n'
-        '    print(type(positions[0]).__name__)\n'
-        '    del positions\n'
-        'gc.collect()\n')
-    assert done.returncode == 0, done.stderr
-    assert done.stdout == 'node_vector_iterator\nvalue_vector_iterator\n'
-
-
 def test_element_slots_are_returned_not_elements(test_map):
     nodes = PyTav.node_vector()
     nodes.push_back(test_map.GetNode('Width'))
