@@ -202,7 +202,7 @@ def test_view_command_with_host_needs_the_token_and_ends_on_ctrl_c():
             assert get('/api/status')[0] == 403
             wrong = token[:-1] + ('y' if token.endswith('x') else 'x')
             assert get('/api/status?token=' + urllib.parse.quote(wrong))[0] == 403
-            assert get('/viewer.js', f'pytav_token_{port}={token[:-1]}x')[0] == 403
+            assert get('/viewer.js', f'pytav_token_{port}={wrong}')[0] == 403
             status, cookie = get('/?token=' + token)
             assert status == 200
             # The page's own files and requests carry the token in the cookie the page came with.
