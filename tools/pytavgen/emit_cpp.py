@@ -75,9 +75,11 @@ def emit_types_source(b, model, includes):
             fn = f'cast{idx[derived]}to{idx[target]}'
             lines.append(f'void* {fn}(void* p, int*) {{ return static_cast<{base}*>(static_cast<{cls.name}*>(p)); }}')
             casts[target].append((derived, fn))
-    for target, sources in pointer_to_pointer_types(b).items():
+    pointer_casts = pointer_to_pointer_types(b)
+    for target, sources in pointer_casts.items():
         casts[target] += [(source, 'SamePointer') for source in sources]
-    lines.insert(lines.index('namespace {') + 2, 'void* SamePointer(void* p, int*) { return p; }')
+    if any(pointer_casts.values()):
+        lines.insert(lines.index('namespace {') + 2, 'void* SamePointer(void* p, int*) { return p; }')
     lines.append('')
     lines.append(f'TypeDescriptor g_descriptors[{len(names)}] = {{')
     for m in names:

@@ -101,7 +101,9 @@ namespace GenApiTest
                 integer->GetMin();
                 integer->GetMax();
                 if (integer->GetIncMode() == fixedIncrement)
+                {
                     EXPECT_GE(integer->GetInc(), 1);
+                }
                 if (IsReadable(access))
                     integer->GetValue();
             }
@@ -110,7 +112,9 @@ namespace GenApiTest
                 number->GetMin();
                 number->GetMax();
                 if (number->GetIncMode() == fixedIncrement)
+                {
                     EXPECT_GT(number->GetInc(), 0);
+                }
                 if (IsReadable(access))
                     number->GetValue();
             }
@@ -126,7 +130,9 @@ namespace GenApiTest
                     enumeration->GetIntValue();
             }
             if (auto* text = dynamic_cast<IString*>(&node); text && IsReadable(access))
+            {
                 EXPECT_LE(static_cast<int64_t>(text->GetValue().size()), std::max<int64_t>(text->GetMaxLength(), 0));
+            }
             if (auto* reg = dynamic_cast<IRegister*>(&node))
             {
                 EXPECT_GE(reg->GetLength(), 0);
