@@ -25,16 +25,6 @@ namespace GenApiTest
         constexpr unsigned Seeds[] = {1, 2, 3, 7, 42, 2024};
         constexpr int Steps = 300;
 
-        std::vector<std::string> Descriptions()
-        {
-            std::vector<std::string> files{DataFile("TestCamera.xml")};
-            for (const auto& entry : std::filesystem::directory_iterator(DataFile("corpus")))
-                if (entry.path().extension() == ".xml")
-                    files.push_back(entry.path().string());
-            std::sort(files.begin() + 1, files.end());
-            return files;
-        }
-
         // A node's value as text, or how reading it failed.
         std::string Read(INode& node, bool ignoreCache = false)
         {
@@ -280,7 +270,7 @@ namespace GenApiTest
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P(Descriptions, CacheAgainstDevice, ::testing::ValuesIn(Descriptions()),
+    INSTANTIATE_TEST_SUITE_P(Descriptions, CacheAgainstDevice, ::testing::ValuesIn(CorpusFiles()),
                              [](const auto& info) {
                                  return std::filesystem::path(info.param).stem().string();
                              });

@@ -14,16 +14,6 @@ namespace GenApiTest
 {
     namespace
     {
-        std::vector<std::string> CorpusFiles()
-        {
-            std::vector<std::string> files{DataFile("TestCamera.xml")};
-            for (const auto& entry : std::filesystem::directory_iterator(DataFile("corpus")))
-                if (entry.path().extension() == ".xml")
-                    files.push_back(entry.path().string());
-            std::sort(files.begin() + 1, files.end());
-            return files;
-        }
-
         // The names of the node elements a description declares (enumeration entries and
         // formula variables aside).
         std::set<std::string> DeclaredNodes(const std::string& path)

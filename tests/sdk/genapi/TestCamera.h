@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TavGenApi/GenApi.h"
 #include "Tavrin/Exception.h"
@@ -15,6 +18,17 @@ namespace GenApiTest
     using namespace Tavrin::GenApi;
 
     inline std::string DataFile(const char* name) { return std::string(GENAPI_TEST_DATA) + "/" + name; }
+
+    // Every description the GenApi tests walk: the test camera first, then the corpus in name order.
+    inline std::vector<std::string> CorpusFiles()
+    {
+        std::vector<std::string> files{DataFile("TestCamera.xml")};
+        for (const auto& entry : std::filesystem::directory_iterator(DataFile("corpus")))
+            if (entry.path().extension() == ".xml")
+                files.push_back(entry.path().string());
+        std::sort(files.begin() + 1, files.end());
+        return files;
+    }
 
     // Runs statement and expects a Tavrin::Exception with the given code; gives the exception.
 #define EXPECT_TAVRIN_ERROR(statement, code)                                                       \
